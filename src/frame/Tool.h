@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Random.h"
+
+// Small stateless helpers shared by the panels.
+class Tool {
+public:
+    // True when the text is a local date-time "yyyy-MM-dd-HH:mm:ss" of today; false for an empty
+    // text, and (with a warning) for a text of any other form.
+    static bool IsToday(std::string_view text);
+    // The text without its decimal digits.
+    static std::string RemoveNumber(std::string_view text);
+    // Only the decimal digits of the text.
+    static std::string RemoveNotNumber(std::string_view text);
+    // True when a match of the e-mail pattern is the whole text. Linear in the text's length.
+    static bool CheckEmail(std::string_view text);
+    // Every match of the expression, in order of position; none for an absent, empty or blank
+    // text, when nothing matches, or (with an error) when the expression is not valid.
+    static std::optional<std::vector<std::string>> GetPathPoint(std::string_view text, std::string_view pattern);
+    // Playing-card rank and suit names; the empty text for any other value.
+    static std::string SetSpriteName(int rank);
+    static std::string SetSpriteSuitName(int suit);
+
+    // A new list with the elements in random order; the list itself stays as it is. Each element
+    // is inserted at a uniformly drawn place of the growing result, so every order is equally likely.
+    template <class T>
+    static std::vector<T> RandomSortList(const std::vector<T>& list) {
+        std::mt19937 random(engine::Random::nextSeed());
+        std::vector<T> result;
+        result.reserve(list.size());
+        for (const auto& element : list) {
+            std::uniform_int_distribution<std::size_t> place(0, result.size());
+            result.insert(result.begin() + static_cast<std::ptrdiff_t>(place(random)), element);
+        }
+        return result;
+    }
+};
