@@ -1,0 +1,69 @@
+#include "sdk/CashOutData.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace VelkraSDK {
+namespace {
+
+template <class T>
+void readMember(const nlohmann::json& object, const char* name, T& field) {
+    const auto it = object.find(name);
+    if (it == object.end()) return;
+    bool fits = false;
+    if constexpr (std::is_same_v<T, std::string>) {
+        fits = it->is_string();
+    } else if constexpr (std::is_same_v<T, int>) {
+        fits = it->is_number() && it->template get<double>() >= std::numeric_limits<int>::min() &&
+               it->template get<double>() <= std::numeric_limits<int>::max();
+    } else {
+        fits = it->is_number();
+    }
+    if (fits)
+        field = it->template get<T>();
+    else
+        engine::Log::warning(std::string("CashOutData: the member ") + name + " has the wrong type or range; it keeps its default");
+}
+
+}  // namespace
+
+std::string CashOutData::ToJson() const {
+    nlohmann::ordered_json json;
+    json["country"] = country;
+    json["abbr"] = abbr;
+    json["amount"] = amount;
+    json["gold"] = gold;
+    json["days"] = days;
+    json["watch"] = watch;
+    return json.dump();
+}
+
+std::optional<Response<CashOutData>> ReadCashOutList(std::string_view jsonArray) {
+    const std::string wrapped = "{ \"list\": " + std::string(jsonArray) + "}";
+    const auto json = nlohmann::json::parse(wrapped, nullptr, /*allow_exceptions=*/false);
+    const auto list = json.is_discarded() ? json.end() : json.find("list");
+    if (list == json.end() || !list->is_array()) {
+        engine::Log::error("CashOutData: the gear list is not a JSON array; it was dropped");
+        return std::nullopt;
+    }
+    Response<CashOutData> response;
+    for (const auto& element : *list) {
+        if (!element.is_object()) {
+            engine::Log::warning("CashOutData: a gear that is not a JSON object was skipped");
+            continue;
+        }
+        CashOutData& gear = response.list.emplace_back();
+        readMember(element, "country", gear.country);
+        readMember(element, "abbr", gear.abbr);
+        readMember(element, "amount", gear.amount);
+        readMember(element, "gold", gear.gold);
+        readMember(element, "days", gear.days);
+        readMember(element, "watch", gear.watch);
+    }
+    return response;
+}
+
+}  // namespace VelkraSDK

@@ -1,0 +1,180 @@
+#include "sdk/VelkraListeners.h"
+
+#include "engine/Log.h"
+#include "sdk/NumberText.h"
+
+namespace VelkraSDK {
+namespace {
+
+constexpr const char* kInterfacePrefix = "com.velkra.sdk.VelkraBridge$";
+
+template <class T>
+bool readArg(const JavaValue& value, T& out) {
+    const T* p = std::get_if<T>(&value);
+    if (p) out = *p;
+    return p != nullptr;
+}
+
+// True when the arguments are exactly of the given types, which it fills.
+template <class... T>
+bool readArgs(const std::vector<JavaValue>& args, T&... out) {
+    if (args.size() != sizeof...(T)) return false;
+    std::size_t i = 0;
+    return (readArg(args[i++], out) && ...);
+}
+
+void reportUnexpected(const char* listener, std::string_view method, const std::vector<JavaValue>& args) {
+    std::string text = std::string(listener) + ": unexpected call " + std::string(method) + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + describe(args[i]);
+    engine::Log::warning(text + ")");
+}
+
+void debug(const std::string& text) { engine::Log::info(text); }
+
+}  // namespace
+
+SDKCallbackListener::SDKCallbackListener(Handler handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "VelkraBridgeListener"), handler_(std::move(handler)) {}
+
+void SDKCallbackListener::onResult(const std::string& result, bool isOrganic, const std::string& network,
+                                   const std::string& adgroup) {
+    if (handler_) handler_(result, isOrganic, network, adgroup);
+    debug("SDKCallbackListener.onResult: " + result + ", organic " + (isOrganic ? "true" : "false") + ", network " +
+          network + ", adgroup " + adgroup);
+}
+
+void SDKCallbackListener::onIosResult(const std::string& result, bool isOrganic, const std::string& network,
+                                      const std::string& adgroup) {
+    if (auto latest = instance()) latest->onResult(result, isOrganic, network, adgroup);
+}
+
+void SDKCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    std::string result, network, adgroup;
+    bool isOrganic = false;
+    if (method == "onResult" && readArgs(args, result, isOrganic, network, adgroup))
+        onResult(result, isOrganic, network, adgroup);
+    else
+        reportUnexpected("SDKCallbackListener", method, args);
+}
+
+GetGoldCashOutListener::GetGoldCashOutListener(Handler handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnGetGoldCashOutListener"), handler_(std::move(handler)) {}
+
+void GetGoldCashOutListener::onResult(const std::string& json) {
+    const auto response = ReadCashOutList(json);
+    if (response && handler_) handler_(response->list);
+}
+
+void GetGoldCashOutListener::onIosResult(const std::string& json) {
+    if (auto latest = instance()) latest->onResult(json);
+}
+
+void GetGoldCashOutListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    std::string json;
+    if (method == "onResult" && readArgs(args, json))
+        onResult(json);
+    else
+        reportUnexpected("GetGoldCashOutListener", method, args);
+}
+
+CashoutCallbackListener::CashoutCallbackListener(Handler handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "VelkraCashoutListener"), handler_(std::move(handler)) {}
+
+void CashoutCallbackListener::onResult(bool accepted) {
+    if (handler_) handler_(accepted);
+    debug(std::string("CashoutCallbackListener.onResult: ") + (accepted ? "true" : "false"));
+}
+
+void CashoutCallbackListener::onIosResult(bool accepted) {
+    if (auto latest = instance()) latest->onResult(accepted);
+}
+
+void CashoutCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    bool accepted = false;
+    if (method == "onResult" && readArgs(args, accepted))
+        onResult(accepted);
+    else
+        reportUnexpected("CashoutCallbackListener", method, args);
+}
+
+OnRewardListener::OnRewardListener(std::function<void()> handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnRewardListener"), handler_(std::move(handler)) {}
+
+OnRewardListener::OnRewardListener(std::function<void(double)> handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnRewardListener"), valueHandler_(std::move(handler)) {}
+
+void OnRewardListener::onReward() {
+    if (handler_) handler_();
+    debug("OnRewardListener.onReward");
+}
+
+void OnRewardListener::onReward(double value) {
+    if (valueHandler_) valueHandler_(value);
+    debug("OnRewardListener.onReward: " + numberText(value));
+}
+
+void OnRewardListener::onIosResult() {
+    if (auto latest = instance()) latest->onReward();
+}
+
+void OnRewardListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    double value = 0;
+    if (method == "onReward" && args.empty())
+        onReward();
+    else if (method == "onReward" && readArgs(args, value))
+        onReward(value);
+    else
+        reportUnexpected("OnRewardListener", method, args);
+}
+
+OnIntersListener::OnIntersListener(std::function<void()> handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnInterstitialListener"), handler_(std::move(handler)) {}
+
+void OnIntersListener::onClosed() {
+    if (handler_) handler_();
+    debug("OnIntersListener.onClosed");
+}
+
+void OnIntersListener::onIosResult() {
+    if (auto latest = instance()) latest->onClosed();
+}
+
+void OnIntersListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    if (method == "onClosed" && args.empty())
+        onClosed();
+    else
+        reportUnexpected("OnIntersListener", method, args);
+}
+
+OnOfferwallListener::OnOfferwallListener(std::function<void()> handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnOfferwallListener"), handler_(std::move(handler)) {}
+
+void OnOfferwallListener::onClosed() {
+    if (handler_) handler_();
+    debug("OnOfferwallListener.onClosed");
+}
+
+void OnOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    if (method == "onClosed" && args.empty())
+        onClosed();
+    else
+        reportUnexpected("OnOfferwallListener", method, args);
+}
+
+OnGetOfferwallListener::OnGetOfferwallListener(Handler handler)
+    : JavaProxy(std::string(kInterfacePrefix) + "OnGetOfferwallListener"), handler_(std::move(handler)) {}
+
+void OnGetOfferwallListener::onCredited(int coins) {
+    if (handler_) handler_(coins);
+    debug("OnGetOfferwallListener.onCredited: " + std::to_string(coins));
+}
+
+void OnGetOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
+    std::int32_t coins = 0;
+    if (method == "onCredited" && readArgs(args, coins))
+        onCredited(coins);
+    else
+        reportUnexpected("OnGetOfferwallListener", method, args);
+}
+
+}  // namespace VelkraSDK

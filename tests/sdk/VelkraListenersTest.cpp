@@ -1,0 +1,121 @@
+#include "sdk/VelkraListeners.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "sdk/NoteData.h"
+
+namespace {
+
+using namespace VelkraSDK;
+
+TEST(VelkraListeners, CallsArriveByMethodNameAndReachTheHandler) {
+    std::vector<std::string> seen;
+    SDKCallbackListener init([&](const std::string& result, bool organic, const std::string& network, const std::string& group) {
+        seen.push_back(result + "," + (organic ? "organic" : "attributed") + "," + network + "," + group);
+    });
+    init.invoke("onResult", {std::string("ok"), false, std::string("Facebook"), std::string("g1")});
+
+    CashoutCallbackListener cashout([&](bool accepted) { seen.push_back(accepted ? "accepted" : "refused"); });
+    cashout.invoke("onResult", {true});
+
+    OnGetOfferwallListener credits([&](int coins) { seen.push_back(std::to_string(coins)); });
+    credits.invoke("onCredited", {std::int32_t(250)});
+
+    OnIntersListener inters([&] { seen.push_back("interstitial closed"); });
+    inters.invoke("onClosed", {});
+    OnOfferwallListener wall([&] { seen.push_back("offerwall closed"); });
+    wall.invoke("onClosed", {});
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"ok,attributed,Facebook,g1", "accepted", "250", "interstitial closed",
+                                              "offerwall closed"}));
+    EXPECT_EQ(init.javaInterface(), "com.velkra.sdk.VelkraBridge$VelkraBridgeListener");
+    EXPECT_EQ(inters.javaInterface(), "com.velkra.sdk.VelkraBridge$OnInterstitialListener");
+}
+
+TEST(VelkraListeners, UnexpectedCallsAreLoggedAndIgnored) {
+    int calls = 0;
+    OnGetOfferwallListener credits([&](int) { ++calls; });
+    engine::Log::clear();
+    credits.invoke("onCredited", {std::string("250")});
+    credits.invoke("onCredited", {});
+    credits.invoke("onClosed", {});
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(engine::Log::contains("OnGetOfferwallListener: unexpected call onCredited(\"250\")"));
+}
+
+TEST(VelkraListeners, EachRewardFormCallsOnlyItsOwnHandler) {
+    int plain = 0;
+    std::vector<double> values;
+    OnRewardListener withoutValue([&] { ++plain; });
+    OnRewardListener withValue([&](double v) { values.push_back(v); });
+
+    engine::Log::clear();
+    withoutValue.invoke("onReward", {2.5});
+    EXPECT_EQ(plain, 0);
+    EXPECT_TRUE(engine::Log::contains("OnRewardListener.onReward: 2.5"));
+
+    withoutValue.invoke("onReward", {});
+    withValue.invoke("onReward", {});
+    withValue.invoke("onReward", {4.0});
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(values, std::vector<double>{4.0});
+}
+
+TEST(VelkraListeners, TheGearListIsReadLikeTheSDKSends) {
+    std::vector<std::vector<CashOutData>> deliveries;
+    GetGoldCashOutListener listener([&](const std::vector<CashOutData>& gears) { deliveries.push_back(gears); });
+
+    listener.onResult("[]");
+    listener.onResult(R"([{"country":"Brazil","abbr":"BR","amount":2.5,"gold":60000,"days":5,"watch":30},)"
+                      R"({"country":"Japan","gold":"lots","amount":1e30}, 7])");
+    engine::Log::clear();
+    listener.onResult("not json");
+    listener.onResult(R"({"country":"Brazil"})");
+    EXPECT_TRUE(engine::Log::contains("not a JSON array"));
+
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_TRUE(deliveries[0].empty());
+    ASSERT_EQ(deliveries[1].size(), 2u);
+    const auto& brazil = deliveries[1][0];
+    EXPECT_EQ(brazil.country, "Brazil");
+    EXPECT_EQ(brazil.abbr, "BR");
+    EXPECT_DOUBLE_EQ(brazil.amount, 2.5);
+    EXPECT_EQ(brazil.gold, 60000);
+    EXPECT_EQ(brazil.days, 5);
+    EXPECT_EQ(brazil.watch, 30);
+    // Missing or mistyped members keep their defaults; a number too large for an int does too.
+    const auto& japan = deliveries[1][1];
+    EXPECT_EQ(japan.country, "Japan");
+    EXPECT_EQ(japan.abbr, "");
+    EXPECT_DOUBLE_EQ(japan.amount, 1e30);
+    EXPECT_EQ(japan.gold, 0);
+}
+
+TEST(VelkraListeners, TheStaticEntryForwardsToTheLatestLiveInstance) {
+    std::vector<std::string> seen;
+    auto first = std::make_shared<OnIntersListener>([&] { seen.push_back("first"); });
+    auto second = std::make_shared<OnIntersListener>([&] { seen.push_back("second"); });
+    OnIntersListener::onIosResult();
+    second.reset();
+    OnIntersListener::onIosResult();  // the latest is gone: nothing happens
+    EXPECT_EQ(seen, std::vector<std::string>{"second"});
+    EXPECT_EQ(OnIntersListener::instance(), nullptr);
+
+    auto third = std::make_shared<SDKCallbackListener>(
+        [&](const std::string& result, bool, const std::string&, const std::string&) { seen.push_back(result); });
+    SDKCallbackListener::onIosResult("ios", true, "", "");
+    EXPECT_EQ(seen.back(), "ios");
+}
+
+TEST(NoteData, TextForm) {
+    EXPECT_EQ(NoteData().ToString(), "&cad=0&pad=0&scad=0&spad=0&tad=0&wad=0&fad=0&pcdAd=0");
+    EXPECT_EQ(NoteData(1, 2, 3, 4, 5, 6, 7, 8).ToString(), "&cad=1&pad=2&scad=3&spad=4&tad=5&wad=6&fad=7&pcdAd=8");
+    EXPECT_EQ(NoteData(-1, 0, 0, 0, 0, 0, 0, 2147483647).ToString(),
+              "&cad=-1&pad=0&scad=0&spad=0&tad=0&wad=0&fad=0&pcdAd=2147483647");
+}
+
+}  // namespace
