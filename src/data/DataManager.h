@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "data/CardInfo.h"
+#include "data/CashOutData.h"
+#include "data/OnlineRewardInfo.h"
+#include "data/PlayerData.h"
+#include "data/PropInfo.h"
+#include "data/TaskInfo.h"
+#include "data/WithdrawalRecordInfo.h"
+#include "engine/WallClock.h"
+
+// All game state, one instance for the whole process. Components read and change the members
+// directly; the saved values are put in place by SaveData when the game starts.
+class DataManager {
+public:
+    static DataManager& Instance();
+
+    // Cards are shared: the deck hands each record to the card view that shows it.
+    std::vector<std::shared_ptr<CardInfo>> cards;
+    PlayerData playerData;
+    std::vector<TaskInfo> allTaskInfo;
+    std::vector<OnlineRewardInfo> allOnlineRewardInfo;
+    std::vector<PropInfo> allShopItem;
+    std::vector<WithdrawalRecordInfo> allWithdrawalRecordInfo;
+    std::vector<CashOutData> listCashOutData;
+    engine::WallTime dtCDTime{};  // the turntable reference time, in memory only
+
+    // The deck; defined with the board, in src/game/DataManagerDeck.cpp.
+    std::vector<std::shared_ptr<CardInfo>>& CreateCards();
+    int RandomCardSize();
+    int RandomCardType();
+    std::vector<std::shared_ptr<CardInfo>>& Reshuffle();
+
+    void GetAllTask();
+    void TaskProgressChange(int type);
+    bool GetTaskCanReceive() const;
+
+    void GetAllOnlineReward();
+    void OnlineProgressChange(int id);
+    bool GetOnlineRewardCanReceive() const;
+    int GetOnlineRewardCanReceiveCount();
+
+    void GetAllChest();
+    PropInfo GetPropById(int id) const;
+
+private:
+    int nextCardId = 0;
+    int canReceiveCount = 0;
+};

@@ -1,0 +1,140 @@
+#include "data/SaveData.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/SaveFile.h"
+#include "data/SaveFormat.h"
+#include "engine/Log.h"
+#include "nrbf/Reader.h"
+
+namespace {
+
+// Far beyond any file of ours; a larger one is damaged.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+bool haveDirectory(const char* what) {
+    if (!DataPath::DataDirectory().empty()) return true;
+    engine::Log::error(std::string(what) + ": no data directory is set");
+    return false;
+}
+
+bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& description) {
+    if (!haveDirectory("save")) return false;
+    try {
+        SaveFile::WriteAtomically(path, bytes);
+    } catch (const std::system_error& e) {
+        engine::Log::error("save failed, the previous file is kept: " + std::string(e.what()));
+        return false;
+    }
+    engine::Log::info("write data：path：" + path + " , data: " + description);
+    return true;
+}
+
+// Reads one file through `bind` (bytes -> record). Returns nothing when the file is missing or
+// could not be used; a file with unreadable content is moved aside first.
+template <class R, class Bind>
+std::optional<R> load(const std::string& path, Bind bind) {
+    if (!haveDirectory("load")) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = SaveFile::Read(path, kMaxFileBytes);
+    } catch (const std::system_error& e) {
+        engine::Log::error("load failed, starting from defaults: " + std::string(e.what()));
+        return std::nullopt;
+    }
+    if (!bytes) return std::nullopt;
+    std::string fault;
+    try {
+        if (bytes->size() > kMaxFileBytes) throw nrbf::Error("the file is larger than any save file");
+        nrbf::BindReport report;
+        R record = bind(nrbf::read(*bytes), report);
+        if (!report.unknownMembers.empty()) {
+            engine::Log::warning(path + ": skipped members this version does not know: " + joined(report.unknownMembers));
+        }
+        if (!report.missingMembers.empty()) {
+            engine::Log::warning(path + ": members missing from the file keep their start values: " +
+                                 joined(report.missingMembers));
+        }
+        return record;
+    } catch (const nrbf::Error& e) {
+        fault = e.what();
+    }
+    try {
+        std::string kept = SaveFile::MoveAside(path);
+        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + kept + ", starting from defaults");
+    } catch (const std::system_error& e) {
+        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() +
+                           "); starting from defaults");
+    }
+    return std::nullopt;
+}
+
+template <class T>
+std::vector<T> loadList(const std::string& path, const nrbf::ClassLayout<T>& layout) {
+    auto list = load<std::vector<T>>(path, [&](const nrbf::Document& doc, nrbf::BindReport& report) {
+        return nrbf::readList(doc, layout, SaveFormat::Names, report);
+    });
+    return list ? std::move(*list) : std::vector<T>{};
+}
+
+template <class T>
+bool saveList(const std::string& path, const nrbf::ClassLayout<T>& layout, const std::vector<T>& list) {
+    return save(path, nrbf::writeList(layout, std::span<const T>(list), SaveFormat::Names),
+                std::string(SaveFormat::GenericListType) + "[" + std::string(layout.name()) + "]");
+}
+
+}  // namespace
+
+PlayerData SaveData::LoadPlayerData() {
+    auto player = load<PlayerData>(DataPath::PlayerDataFilePath(), [](const nrbf::Document& doc, nrbf::BindReport& report) {
+        return nrbf::readObject(doc, SaveFormat::PlayerDataLayout(), SaveFormat::Names, report);
+    });
+    return player ? *player : PlayerData{};
+}
+
+std::vector<TaskInfo> SaveData::LoadTaskData() {
+    return loadList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout());
+}
+
+std::vector<OnlineRewardInfo> SaveData::LoadOnlineRewardData() {
+    std::error_code ec;
+    if (!DataPath::DataDirectory().empty() && !std::filesystem::exists(DataPath::OnlineRewardDataFilePath(), ec)) {
+        engine::Log::warning("没有LoadOnlineRewardData文件");
+    }
+    return loadList(DataPath::OnlineRewardDataFilePath(), SaveFormat::OnlineRewardInfoLayout());
+}
+
+std::vector<WithdrawalRecordInfo> SaveData::LoadWithdrawalRecordData() {
+    return loadList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout());
+}
+
+bool SaveData::SavePlayerData() {
+    return save(DataPath::PlayerDataFilePath(),
+                nrbf::writeObject(SaveFormat::PlayerDataLayout(), DataManager::Instance().playerData, SaveFormat::Names),
+                "PlayerData");
+}
+
+bool SaveData::SaveTaskData() {
+    return saveList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout(), DataManager::Instance().allTaskInfo);
+}
+
+bool SaveData::SaveOnlineRewardData() {
+    return saveList(DataPath::OnlineRewardDataFilePath(), SaveFormat::OnlineRewardInfoLayout(),
+                    DataManager::Instance().allOnlineRewardInfo);
+}
+
+bool SaveData::SaveWithdrawalRecordData() {
+    return saveList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout(),
+                    DataManager::Instance().allWithdrawalRecordInfo);
+}

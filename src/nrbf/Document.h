@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "nrbf/Format.h"
+
+namespace nrbf {
+
+// Any fault of a stream or of its fit to an expected layout. The message says what and where.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One member or element value. Primitives keep their raw little-endian bits; everything else is
+// an index into Document::objects (strings included) or null.
+struct Value {
+    enum class Kind : std::uint8_t { Null, Primitive, Object };
+    Kind kind = Kind::Null;
+    PrimitiveType type{};
+    std::uint32_t object = 0;
+    std::uint64_t bits = 0;
+};
+
+struct MemberInfo {
+    std::string name;
+    BinaryType type = BinaryType::Object;
+    PrimitiveType primitive{};  // for Primitive and PrimitiveArray
+    std::string className;      // for SystemClass and Class
+};
+
+struct ClassInfo {
+    std::string name;
+    int library = -1;  // index into Document::libraries; -1 for a system class
+    std::vector<MemberInfo> members;
+};
+
+struct Element {
+    std::int32_t index;
+    Value value;
+};
+
+struct Object {
+    enum class Kind : std::uint8_t { Class, Array, String };
+    Kind kind = Kind::Class;
+    std::int32_t id = 0;
+    std::uint32_t classInfo = 0;   // Class: index into Document::classes
+    std::vector<Value> members;    // Class: one per member, in the class's order
+    std::int32_t length = 0;       // Array: its length
+    std::vector<Element> elements; // Array: the non-null elements, by rising index
+    std::string text;              // String
+};
+
+struct Library {
+    std::int32_t id;
+    std::string name;
+};
+
+// A whole stream, read and checked: every reference resolved, the root present.
+struct Document {
+    std::vector<Library> libraries;
+    std::vector<ClassInfo> classes;
+    std::vector<Object> objects;
+    std::uint32_t root = 0;
+
+    const Object& rootObject() const { return objects[root]; }
+    const ClassInfo& classOf(const Object& o) const { return classes[o.classInfo]; }
+    // The library name of a class, empty for a system class.
+    const std::string& libraryOf(const ClassInfo& c) const;
+};
+
+}  // namespace nrbf

@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nrbf/ClassLayout.h"
+#include "nrbf/Document.h"
+#include "nrbf/Writer.h"
+
+// Whole streams of one plain record, or of the platform's generic list of plain records, laid
+// out as BinaryFormatter lays them out, and their reading back through the same class layouts.
+namespace nrbf {
+
+struct Names {
+    std::string_view library;      // full name of the library that holds the record classes
+    std::string_view genericList;  // the generic list type, before its type argument
+};
+
+// The list type's full name for one element class, e.g. List`1[[TaskInfo, Lib, Version=...]].
+std::string listTypeName(const Names& names, std::string_view elementClass);
+
+// What reading found beyond the layout. Unknown members are skipped; missing ones keep the
+// value the record's constructor gave them.
+struct BindReport {
+    std::vector<std::string> unknownMembers;
+    std::vector<std::string> missingMembers;
+};
+
+namespace detail {
+constexpr std::int32_t kRootId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kItemsId = 3;
+
+void writeValue(Writer& w, bool v, std::int32_t& nextId);
+void writeValue(Writer& w, std::int32_t v, std::int32_t& nextId);
+void writeValue(Writer& w, float v, std::int32_t& nextId);
+void writeValue(Writer& w, double v, std::int32_t& nextId);
+void writeValue(Writer& w, const std::string& v, std::int32_t& nextId);
+void writeListHead(Writer& w, const Names& names, std::string_view elementClass, std::int32_t size);
+
+void readValue(const Document& doc, const Value& v, bool& out, std::string_view member);
+void readValue(const Document& doc, const Value& v, std::int32_t& out, std::string_view member);
+void readValue(const Document& doc, const Value& v, float& out, std::string_view member);
+void readValue(const Document& doc, const Value& v, double& out, std::string_view member);
+void readValue(const Document& doc, const Value& v, std::string& out, std::string_view member);
+
+// Checks that `o` is an object of the class from our library.
+void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names);
+// The position of the layout field for member `position` of a class, or -1.
+int fieldIndex(std::span<const MemberSpec> specs, std::size_t position, std::string_view member);
+void noteMissing(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report);
+void noteOnce(std::vector<std::string>& list, std::string_view name);
+// The first `_size` elements of the root list's `_items`, each checked to be a class object.
+std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass);
+const Object& elementObject(const Document& doc, const Element& e);
+
+template <class T>
+void writeFields(Writer& w, const ClassLayout<T>& layout, const T& record, std::int32_t& nextId) {
+    for (const auto& f : layout.fields()) {
+        std::visit([&](auto p) { writeValue(w, record.*p, nextId); }, f.pointer);
+    }
+}
+
+template <class T>
+void bindClass(const Document& doc, const Object& o, const ClassLayout<T>& layout, const Names& names,
+               BindReport& report, T& out) {
+    expectClass(doc, o, layout.name(), names);
+    const ClassInfo& c = doc.classOf(o);
+    const auto& fields = layout.fields();
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+        int f = fieldIndex(layout.specs(), i, c.members[i].name);
+        if (f < 0) {
+            noteOnce(report.unknownMembers, c.members[i].name);
+            continue;
+        }
+        ++matched;
+        std::visit([&](auto p) { readValue(doc, o.members[i], out.*p, c.members[i].name); },
+                   fields[static_cast<std::size_t>(f)].pointer);
+    }
+    if (matched != fields.size()) noteMissing(c, layout.specs(), report);
+}
+}  // namespace detail
+
+template <class T>
+std::vector<std::uint8_t> writeObject(const ClassLayout<T>& layout, const T& record, const Names& names) {
+    Writer w;
+    w.header(detail::kRootId);
+    w.library(detail::kLibraryId, names.library);
+    w.classWithMembersAndTypes(detail::kRootId, layout.name(), layout.specs(), detail::kLibraryId);
+    std::int32_t nextId = detail::kLibraryId + 1;
+    detail::writeFields(w, layout, record, nextId);
+    w.messageEnd();
+    return w.take();
+}
+
+// The list record refers to its items array, which refers to one record per element; the first
+// element carries the class's members and types, the later ones reuse them by id.
+template <class T>
+std::vector<std::uint8_t> writeList(const ClassLayout<T>& layout, std::span<const T> records, const Names& names) {
+    Writer w;
+    auto size = static_cast<std::int32_t>(records.size());
+    detail::writeListHead(w, names, layout.name(), size);
+    const std::int32_t firstElement = detail::kItemsId + 1;
+    for (std::int32_t i = 0; i < size; ++i) w.reference(firstElement + i);
+    std::int32_t nextId = firstElement + size;
+    for (std::int32_t i = 0; i < size; ++i) {
+        if (i == 0) {
+            w.classWithMembersAndTypes(firstElement, layout.name(), layout.specs(), detail::kLibraryId);
+        } else {
+            w.classWithId(firstElement + i, firstElement);
+        }
+        detail::writeFields(w, layout, records[static_cast<std::size_t>(i)], nextId);
+    }
+    w.messageEnd();
+    return w.take();
+}
+
+// The root object as a record of the layout's class; throws Error when it is of another class or
+// a member of the layout holds a value of another type.
+template <class T>
+T readObject(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report) {
+    T out{};
+    detail::bindClass(doc, doc.rootObject(), layout, names, report, out);
+    return out;
+}
+
+template <class T>
+std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report) {
+    auto elements = detail::listElements(doc, names, layout.name());
+    std::vector<T> out(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        detail::bindClass(doc, detail::elementObject(doc, elements[i]), layout, names, report, out[i]);
+    }
+    return out;
+}
+
+}  // namespace nrbf
