@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool console = false;
+    bool demo = false;  // start with the engine's demo layout instead of the game
+    std::filesystem::path dataDir;
+    std::filesystem::path resources;
+    std::optional<std::uint32_t> seed;
+    std::filesystem::path screenshot;
+    double after = 0;
+    std::filesystem::path script;
+};
+
+// Parses the command line; on a fault returns nullopt with `error` set.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usage();
+// The data directory when none is given: $XDG_DATA_HOME/twofold or ~/.local/share/twofold.
+std::filesystem::path defaultDataDir();
+
+}  // namespace app

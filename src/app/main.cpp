@@ -1,0 +1,41 @@
+#include <cstdio>
+#include <iostream>
+
+#include "app/ConsoleLoop.h"
+#include "app/Layers.h"
+#include "app/Options.h"
+#include "backend/headless/RecordingAudio.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage());
+        return 2;
+    }
+    if (options->seed) engine::Random::seed(*options->seed);
+    const auto resources =
+        options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
+
+    if (!options->headless) {
+        std::fprintf(stderr,
+                     "twofold: this build has no window front end.\n"
+                     "Run it headless: twofold --headless --console [--data-dir DIR] [--seed N]\n");
+        return 2;
+    }
+    if (!options->console) {
+        std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage());
+        return 2;
+    }
+    backend::RecordingAudio audio;
+    engine::App game(resources, options->dataDir, audio);
+    app::registerLayers(game);
+    app::buildStartScene(game, options->demo);
+    app::runConsole(game, std::cin, std::cout);
+    game.shutdown();
+    return 0;
+}

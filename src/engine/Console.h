@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The words of one command line. rest(i) is the line from word i on, as typed (texts with spaces).
+struct ConsoleArgs {
+    std::vector<std::string> words;
+    std::string line;
+    std::vector<std::size_t> starts;
+
+    std::size_t size() const { return words.size(); }
+    const std::string& operator[](std::size_t i) const { return words.at(i); }
+    std::string rest(std::size_t from) const { return from < starts.size() ? line.substr(starts[from]) : std::string(); }
+    // Throws ConsoleError with a clear reason when the word is missing or not a number.
+    double number(std::size_t i) const;
+    int integer(std::size_t i) const;
+};
+
+// A command that cannot be carried out; the console answers {"ok":false,"error":what()}.
+struct ConsoleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A line-based command interpreter for QA and tests: one command a line, one JSON answer each.
+// Every layer adds its own commands; handlers return the answer's fields (without "ok").
+class Console {
+public:
+    using Handler = std::function<nlohmann::json(const ConsoleArgs&)>;
+
+    void add(std::string name, std::string usage, Handler handler);
+    // Runs one line under the world lock; never throws.
+    nlohmann::json execute(std::string_view line);
+    std::vector<std::pair<std::string, std::string>> usages() const;
+
+private:
+    struct Entry {
+        std::string usage;
+        Handler handler;
+    };
+    std::map<std::string, Entry, std::less<>> commands_;
+};
+
+}  // namespace engine

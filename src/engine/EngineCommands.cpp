@@ -1,0 +1,116 @@
+#include <cmath>
+
+#include "engine/App.h"
+#include "engine/Dump.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+Node* nodeAt(App& app, const ConsoleArgs& a, std::size_t i) {
+    if (i >= a.size()) throw ConsoleError("missing node path");
+    Node* n = app.scene().find(a[i]);
+    if (!n) throw ConsoleError("no node at " + a[i]);
+    return n;
+}
+
+// The canvas point at the centre of a node's rect.
+Vec2 centreOf(App& app, const Node& n) {
+    const Vec2 local{(0.5f - n.pivot().x) * n.size().x, (0.5f - n.pivot().y) * n.size().y};
+    return app.scene().worldToCanvas(n.worldTransform().apply(local));
+}
+
+nlohmann::json report(const HitReport& r, const Node* target) {
+    nlohmann::json j;
+    j["hit"] = r.hit ? nlohmann::json(r.hit->path()) : nlohmann::json(nullptr);
+    j["handler"] = r.handler ? nlohmann::json(r.handler->path()) : nlohmann::json(nullptr);
+    j["clicked"] = r.clicked;
+    if (target) {
+        bool reached = false;
+        for (const Node* n = target; n && !reached; n = n->parent()) reached = n == r.handler;
+        j["onTarget"] = reached;
+    }
+    return j;
+}
+
+}  // namespace
+
+void registerEngineCommands(Console& console, App& app) {
+    console.add("tick", "tick SECONDS [STEP]", [&app](const ConsoleArgs& a) {
+        const double seconds = a.number(1);
+        const double step = a.size() > 2 ? a.number(2) : 1.0 / 60.0;
+        if (seconds < 0 || step <= 0) throw ConsoleError("SECONDS must be >= 0 and STEP > 0");
+        if (seconds / step > 10'000'000) throw ConsoleError("too many frames");
+        const auto frames = static_cast<long long>(std::ceil(seconds / step - 1e-9));
+        double left = seconds;
+        for (long long i = 0; i < frames; ++i) {
+            const double dt = std::min(step, left);
+            app.tick(float(dt));
+            left -= dt;
+        }
+        return nlohmann::json{{"frames", frames}, {"time", app.scene().time()}};
+    });
+    console.add("click", "click PATH", [&app](const ConsoleArgs& a) {
+        Node* n = nodeAt(app, a, 1);
+        const Vec2 at = centreOf(app, *n);
+        app.scene().input().pointerDown(0, at);
+        return report(app.scene().input().pointerUp(0, at), n);
+    });
+    console.add("down", "down PATH", [&app](const ConsoleArgs& a) {
+        Node* n = nodeAt(app, a, 1);
+        return report(app.scene().input().pointerDown(0, centreOf(app, *n)), n);
+    });
+    console.add("up", "up PATH", [&app](const ConsoleArgs& a) {
+        Node* n = nodeAt(app, a, 1);
+        return report(app.scene().input().pointerUp(0, centreOf(app, *n)), n);
+    });
+    console.add("tap", "tap X Y", [&app](const ConsoleArgs& a) {
+        const Vec2 at{float(a.number(1)), float(a.number(2))};
+        app.scene().input().pointerDown(0, at);
+        return report(app.scene().input().pointerUp(0, at), nullptr);
+    });
+    console.add("type", "type PATH TEXT", [&app](const ConsoleArgs& a) {
+        Node* n = nodeAt(app, a, 1);
+        auto* field = n->getComponent<InputField>();
+        if (!field) throw ConsoleError(a[1] + " is not a text input");
+        app.scene().input().focus(field);
+        field->type(a.rest(2));
+        return nlohmann::json{{"text", field->text()}};
+    });
+    console.add("key", "key back", [&app](const ConsoleArgs& a) {
+        if (a.size() < 2 || a[1] != "back") throw ConsoleError("only the back key is known");
+        app.scene().input().keyDown(Key::Back);
+        app.tick(1.f / 60.f);
+        app.scene().input().keyUp(Key::Back);
+        return nlohmann::json::object();
+    });
+    console.add("dump", "dump [PATH] [DEPTH]", [&app](const ConsoleArgs& a) {
+        const Node* n = a.size() > 1 ? nodeAt(app, a, 1) : app.scene().root();
+        const int depth = a.size() > 2 ? a.integer(2) : 2;
+        return nlohmann::json{{"node", dumpNode(*n, std::max(0, depth))}};
+    });
+    console.add("log", "log", [](const ConsoleArgs&) {
+        auto lines = nlohmann::json::array();
+        for (const auto& l : Log::takeNew()) lines.push_back({{"level", toString(l.level)}, {"text", l.text}});
+        return nlohmann::json{{"lines", lines}};
+    });
+    console.add("spawn", "spawn PREFAB [PARENT]", [&app](const ConsoleArgs& a) {
+        if (a.size() < 2) throw ConsoleError("missing layout path");
+        Node* parent = a.size() > 2 ? nodeAt(app, a, 2) : nullptr;
+        Node* made = app.scene().instantiate(a[1], parent);
+        if (!made) throw ConsoleError("cannot build " + a[1] + " (see log)");
+        return nlohmann::json{{"path", made->path()}};
+    });
+    console.add("help", "help", [&console](const ConsoleArgs&) {
+        auto list = nlohmann::json::array();
+        for (const auto& [name, usage] : console.usages()) list.push_back(usage);
+        return nlohmann::json{{"commands", list}};
+    });
+    console.add("quit", "quit", [&app](const ConsoleArgs&) {
+        app.platform().quit();
+        return nlohmann::json::object();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/Input.h"
+
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/Graphic.h"
+#include "engine/InputField.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDragThreshold = 12;
+
+struct Clip {
+    bool active = false;
+    const Node* node = nullptr;
+};
+
+// Walks the tree in draw order, collecting raycast targets under the point; clipping ancestors
+// must contain the point too.
+void collect(const Node* n, Vec2 world, bool insideClip, std::vector<Node*>& out) {
+    if (!n->activeInHierarchy()) return;
+    if (n->clipsChildren() && !n->containsWorldPoint(world)) insideClip = false;
+    for (const auto& c : n->components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->raycastTarget || !insideClip) continue;
+        if (!n->containsWorldPoint(world)) continue;
+        if (auto* img = dynamic_cast<const Image*>(g); img && img->hitFilter) {
+            Affine inv;
+            if (!n->worldTransform().inverse(inv) || !img->hitFilter(inv.apply(world))) continue;
+        }
+        out.push_back(const_cast<Node*>(n));
+        break;
+    }
+    for (std::size_t i = 0; i < n->childCount(); ++i) collect(n->child(i), world, insideClip, out);
+}
+
+void forEachHandler(Node* n, void (*fn)(Component*, const PointerEvent&), const PointerEvent& e) {
+    if (!n) return;
+    for (std::size_t i = 0; i < n->components().size(); ++i) {
+        Component* c = n->components()[i].get();
+        if (c->handlesPointer()) fn(c, e);
+    }
+}
+
+}  // namespace
+
+std::vector<Node*> Input::raycastAllWorld(Vec2 world) const {
+    std::vector<Node*> hits;
+    collect(scene_.root(), world, true, hits);
+    return {hits.rbegin(), hits.rend()};
+}
+
+std::vector<Node*> Input::raycastAll(Vec2 canvas) const { return raycastAllWorld(scene_.canvasToWorld(canvas)); }
+
+Node* Input::handlerFor(Node* hit) const {
+    for (Node* n = hit; n; n = n->parent())
+        for (const auto& c : n->components())
+            if (c->handlesPointer()) return n;
+    return nullptr;
+}
+
+HitReport Input::pointerDown(int pointerId, Vec2 canvas) {
+    HitReport r;
+    if (!accepts(pointerId)) return r;
+    activePointer_ = pointerId;
+    const Vec2 world = scene_.canvasToWorld(canvas);
+    pointerWorld_ = pressWorld_ = lastWorld_ = world;
+    pointerDownThisFrame_ = true;
+    const auto hits = raycastAllWorld(world);
+    r.hit = hits.empty() ? nullptr : hits.front();
+    r.handler = handlerFor(r.hit);
+    if (InputField* f = focusedField(); f && (!r.handler || r.handler != f->node())) focus(nullptr);
+    PointerEvent e{pointerId, world, world, {}, r.hit};
+    pressed_ = r.handler ? r.handler->weak() : std::weak_ptr<Node>{};
+    dragging_.reset();
+    dragStarted_ = false;
+    forEachHandler(r.handler, [](Component* c, const PointerEvent& ev) { c->onPointerDown(ev); }, e);
+    return r;
+}
+
+HitReport Input::pointerMove(int pointerId, Vec2 canvas) {
+    HitReport r;
+    if (!accepts(pointerId) && activePointer_ >= 0) return r;
+    const Vec2 world = scene_.canvasToWorld(canvas);
+    const Vec2 delta = world - lastWorld_;
+    lastWorld_ = pointerWorld_ = world;
+    const auto hits = raycastAllWorld(world);
+    r.hit = hits.empty() ? nullptr : hits.front();
+    r.handler = handlerFor(r.hit);
+    PointerEvent e{pointerId, world, pressWorld_, delta, r.hit};
+    auto hovered = hovered_.lock();
+    if (hovered.get() != r.handler) {
+        forEachHandler(hovered.get(), [](Component* c, const PointerEvent& ev) { c->onPointerExit(ev); }, e);
+        hovered_ = r.handler ? r.handler->weak() : std::weak_ptr<Node>{};
+        forEachHandler(r.handler, [](Component* c, const PointerEvent& ev) { c->onPointerEnter(ev); }, e);
+    }
+    if (activePointer_ != pointerId) return r;
+    auto pressed = pressed_.lock();
+    if (!pressed) return r;
+    if (!dragStarted_) {
+        const Vec2 moved = world - pressWorld_;
+        if (std::hypot(moved.x, moved.y) < kDragThreshold) return r;
+        dragStarted_ = true;
+        dragging_ = pressed_;
+        forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onBeginDrag(ev); }, e);
+    }
+    if (auto d = dragging_.lock()) {
+        // A drag that began on a plain button goes to the nearest scroll view above it.
+        forEachHandler(d.get(), [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
+        for (Node* n = d->parent(); n; n = n->parent())
+            if (handlerFor(n) == n) {
+                forEachHandler(n, [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
+                break;
+            }
+    }
+    return r;
+}
+
+HitReport Input::pointerUp(int pointerId, Vec2 canvas) {
+    HitReport r;
+    if (activePointer_ >= 0 && activePointer_ != pointerId && !multiTouch) return r;
+    activePointer_ = -1;
+    const Vec2 world = scene_.canvasToWorld(canvas);
+    pointerWorld_ = world;
+    const auto hits = raycastAllWorld(world);
+    r.hit = hits.empty() ? nullptr : hits.front();
+    r.handler = handlerFor(r.hit);
+    PointerEvent e{pointerId, world, pressWorld_, world - lastWorld_, r.hit};
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (!pressed) return r;
+    forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onPointerUp(ev); }, e);
+    if (dragStarted_) {
+        if (auto d = dragging_.lock())
+            forEachHandler(d.get(), [](Component* c, const PointerEvent& ev) { c->onEndDrag(ev); }, e);
+        dragging_.reset();
+        dragStarted_ = false;
+        return r;
+    }
+    if (pressed.get() == r.handler && !pressed->isDestroyed() && pressed->activeInHierarchy()) {
+        r.clicked = true;
+        forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onPointerClick(ev); }, e);
+    }
+    return r;
+}
+
+void Input::keyDown(Key key) {
+    if (!held_[int(key)]) downThisFrame_[int(key)] = true;
+    held_[int(key)] = true;
+    InputField* f = focusedField();
+    if (!f) return;
+    if (key == Key::Backspace) f->backspace();
+    if (key == Key::Enter) focus(nullptr);
+}
+
+void Input::keyUp(Key key) { held_[int(key)] = false; }
+
+void Input::typeText(std::string_view text) {
+    if (InputField* f = focusedField()) f->type(text);
+}
+
+void Input::focus(InputField* field) {
+    InputField* old = focusedField();
+    if (old == field) return;
+    focusedNode_ = field ? field->node()->weak() : std::weak_ptr<Node>{};
+    if (old) old->onEndEdit.invoke(old->text());
+}
+
+InputField* Input::focusedField() const {
+    auto n = focusedNode_.lock();
+    return n && !n->isDestroyed() ? n->getComponent<InputField>() : nullptr;
+}
+
+void Input::endFrame() {
+    for (bool& d : downThisFrame_) d = false;
+    pointerDownThisFrame_ = false;
+}
+
+}  // namespace engine

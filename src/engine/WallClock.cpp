@@ -1,0 +1,65 @@
+#include "engine/WallClock.h"
+
+#include <mutex>
+
+namespace engine {
+namespace {
+struct ClockState {
+    std::mutex mutex;
+    std::chrono::system_clock::duration offset{};
+    bool frozen = false;
+    WallTime frozenAt{};
+};
+ClockState& state() {
+    static ClockState s;
+    return s;
+}
+}  // namespace
+
+WallTime WallClock::now() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return (s.frozen ? s.frozenAt : std::chrono::system_clock::now()) + s.offset;
+}
+
+void WallClock::advance(double seconds) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.offset += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void WallClock::freeze(WallTime at) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.frozen = true;
+    s.frozenAt = at;
+    s.offset = {};
+}
+
+void WallClock::unfreeze() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.frozen = false;
+    s.offset = {};
+}
+
+LocalDateTime WallClock::toLocal(WallTime t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+WallTime WallClock::fromLocal(const LocalDateTime& l) {
+    std::tm tm{};
+    tm.tm_year = l.year - 1900;
+    tm.tm_mon = l.month - 1;
+    tm.tm_mday = l.day;
+    tm.tm_hour = l.hour;
+    tm.tm_min = l.minute;
+    tm.tm_sec = l.second;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+}  // namespace engine
