@@ -16,7 +16,7 @@ void readMember(const nlohmann::json& object, const char* name, T& field) {
     bool fits = false;
     if constexpr (std::is_same_v<T, std::string>) {
         fits = it->is_string();
-    } else if constexpr (std::is_same_v<T, int>) {
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
         fits = it->is_number() && it->template get<double>() >= std::numeric_limits<int>::min() &&
                it->template get<double>() <= std::numeric_limits<int>::max();
     } else {
@@ -30,14 +30,14 @@ void readMember(const nlohmann::json& object, const char* name, T& field) {
 
 }  // namespace
 
-std::string CashOutData::ToJson() const {
+std::string ToJson(const CashOutData& data) {
     nlohmann::ordered_json json;
-    json["country"] = country;
-    json["abbr"] = abbr;
-    json["amount"] = amount;
-    json["gold"] = gold;
-    json["days"] = days;
-    json["watch"] = watch;
+    json["country"] = data.country;
+    json["abbr"] = data.abbr;
+    json["amount"] = data.amount;
+    json["gold"] = data.gold;
+    json["days"] = data.days;
+    json["watch"] = data.watch;
     return json.dump();
 }
 
