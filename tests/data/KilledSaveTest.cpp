@@ -1,0 +1,49 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "SaveDataFixture.h"
+#include "data/SaveData.h"
+#include "data/SaveFormat.h"
+#include "nrbf/Reader.h"
+
+// A child process saves the player file in a loop, changing it each time, and is killed at a
+// random moment; the file must then always be one whole save, old or new.
+TEST_F(SaveDataTest, AKilledSaveLeavesAWholeFile) {
+    DataManager::Instance().playerData.lastSignDate = std::string(5000, 's');  // a longer write
+    ASSERT_TRUE(SaveData::SavePlayerData());
+    engine::Log::setEcho(false);
+    std::mt19937 random(12345);
+    float lastSeen = 0;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto& p = DataManager::Instance().playerData;
+            for (;;) {
+                p.coin += 1;
+                p.CurScore = static_cast<std::int32_t>(p.coin);
+                SaveData::SavePlayerData();
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        auto bytes = fileBytes(DataPath::PlayerDataFilePath());
+        nrbf::BindReport report;
+        PlayerData p;
+        ASSERT_NO_THROW(p = nrbf::readObject(nrbf::read(bytes), SaveFormat::PlayerDataLayout(), SaveFormat::Names, report))
+            << "round " << round;
+        EXPECT_EQ(static_cast<float>(p.CurScore), p.coin);
+        EXPECT_EQ(p.lastSignDate.size(), 5000u);
+        // The next child goes on from the last whole save.
+        DataManager::Instance().playerData = p;
+        lastSeen = p.coin;
+    }
+    EXPECT_GT(lastSeen, 0);
+    EXPECT_TRUE(filesStartingWith("PlayerData.txt.damaged").empty());
+}
