@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "engine/Button.h"
+#include "engine/Graphic.h"
+#include "engine/InputField.h"
+#include "engine/Node.h"
+#include "engine/Toggle.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+// The canvas point of a world position.
+Vec2 at(engine::Scene& s, float x, float y) { return s.worldToCanvas({x, y}); }
+
+Node* button(engine::Scene& s, const char* name, Vec2 pos, Vec2 size, int* clicks, Node* parent = nullptr) {
+    Node* n = s.createNode(name, parent);
+    n->setPosition({pos.x, pos.y, 0});
+    n->setSize(size);
+    n->addComponent<engine::Image>();
+    n->addComponent<engine::Button>()->onClick.add([clicks] { ++*clicks; });
+    return n;
+}
+}  // namespace
+
+TEST_F(SceneTest, HitOrderIsReverseDrawOrderAndOnlyTheFrontButtonIsClicked) {
+    int back = 0, front = 0;
+    Node* b = button(scene, "Back", {0, 0}, {400, 400}, &back);
+    Node* f = button(scene, "Front", {0, 0}, {200, 200}, &front);
+    Node* label = scene.createNode("Label", f);
+    label->addComponent<engine::Text>()->raycastTarget = false;
+    EXPECT_EQ(scene.input().raycastAll(at(scene, 0, 0)), (std::vector<Node*>{f, b}));
+    scene.input().pointerDown(0, at(scene, 0, 0));
+    EXPECT_TRUE(scene.input().pointerUp(0, at(scene, 0, 0)).clicked);
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+    b->setAsLastSibling();
+    EXPECT_EQ(scene.input().raycastAll(at(scene, 0, 0)).front(), b);
+    scene.input().pointerDown(0, at(scene, 150, 150));
+    scene.input().pointerUp(0, at(scene, 150, 150));
+    EXPECT_EQ(back, 1);
+}
+
+TEST_F(SceneTest, HiddenOrNonInteractableButtonsAndSplitPressesDoNotClick) {
+    int a = 0, b = 0;
+    Node* left = button(scene, "Left", {-300, 0}, {200, 200}, &a);
+    button(scene, "Right", {300, 0}, {200, 200}, &b);
+    left->getComponent<engine::Button>()->interactable = false;
+    scene.input().pointerDown(0, at(scene, -300, 0));
+    scene.input().pointerUp(0, at(scene, -300, 0));
+    EXPECT_EQ(a, 0) << "not interactable";
+    left->getComponent<engine::Button>()->interactable = true;
+    left->setActive(false);
+    EXPECT_TRUE(scene.input().raycastAll(at(scene, -300, 0)).empty());
+    left->setActive(true);
+    scene.input().pointerDown(0, at(scene, -300, 0));
+    scene.input().pointerUp(0, at(scene, 300, 0));
+    EXPECT_EQ(a + b, 0) << "press on one, release on another";
+}
+
+TEST_F(SceneTest, ChildGraphicPassesTheClickToItsButtonAndClippingHidesWhatIsOutside) {
+    int clicks = 0;
+    Node* viewport = scene.createNode("Viewport");
+    viewport->setSize({200, 200});
+    viewport->setClipsChildren(true);
+    Node* btn = button(scene, "Row", {0, 0}, {200, 600}, &clicks, viewport);
+    scene.createNode("Icon", btn)->addComponent<engine::Image>();
+    auto r = scene.input().pointerDown(0, at(scene, 0, 0));
+    EXPECT_EQ(r.hit->name(), "Icon");
+    EXPECT_EQ(r.handler, btn);
+    scene.input().pointerUp(0, at(scene, 0, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(scene.input().raycastAll(at(scene, 0, 250)).empty()) << "outside the viewport";
+}
+
+TEST_F(SceneTest, SingleTouchIgnoresASecondPointer) {
+    int clicks = 0;
+    button(scene, "B", {0, 0}, {200, 200}, &clicks);
+    scene.input().pointerDown(0, at(scene, 0, 0));
+    scene.input().pointerDown(1, at(scene, 0, 0));
+    scene.input().pointerUp(1, at(scene, 0, 0));
+    EXPECT_EQ(clicks, 0);
+    scene.input().pointerUp(0, at(scene, 0, 0));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SceneTest, TogglesFlipAndTextInputsKeepTheirLimitInCharacters) {
+    writeLayout("Prefabs/Form", R"({"name": "Form", "children": [
+        {"name": "tgl", "size": [100, 100], "pos": [-300, 0], "image": {}, "toggle": {"isOn": true, "graphic": "Check"},
+         "children": [{"name": "Check", "image": {"raycast": false}}]},
+        {"name": "inEmail", "size": [400, 100], "pos": [200, 0], "image": {}, "input": {"limit": 5},
+         "children": [{"name": "Text", "text": {}}, {"name": "Placeholder", "text": {"text": "E-mail"}}]}]})");
+    Node* form = scene.instantiate("Prefabs/Form");
+    ASSERT_NE(form, nullptr);
+    auto* tgl = form->find("tgl")->getComponent<engine::Toggle>();
+    std::vector<bool> changes;
+    tgl->onValueChanged.add([&](bool on) { changes.push_back(on); });
+    EXPECT_TRUE(form->find("tgl/Check")->activeSelf());
+    scene.input().pointerDown(0, at(scene, -300, 0));
+    scene.input().pointerUp(0, at(scene, -300, 0));
+    EXPECT_FALSE(tgl->isOn());
+    EXPECT_FALSE(form->find("tgl/Check")->activeSelf());
+    EXPECT_EQ(changes, (std::vector<bool>{false}));
+
+    auto* field = form->find("inEmail")->getComponent<engine::InputField>();
+    EXPECT_TRUE(form->find("inEmail/Placeholder")->activeSelf());
+    scene.input().pointerDown(0, at(scene, 200, 0));
+    scene.input().pointerUp(0, at(scene, 200, 0));
+    ASSERT_TRUE(field->isFocused());
+    scene.input().typeText("héllo wörld");
+    EXPECT_EQ(field->text(), "héllo");
+    EXPECT_EQ(form->find("inEmail/Text")->getComponent<engine::Text>()->text, "héllo");
+    EXPECT_FALSE(form->find("inEmail/Placeholder")->activeSelf());
+    std::string ended;
+    field->onEndEdit.add([&](const std::string& t) { ended = t; });
+    scene.input().keyDown(engine::Key::Backspace);
+    scene.input().keyDown(engine::Key::Enter);
+    EXPECT_EQ(ended, "héll");
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(SceneTest, BackKeyIsDownForOneFrameAndHeldUntilReleased) {
+    scene.input().keyDown(engine::Key::Back);
+    EXPECT_TRUE(scene.input().getKeyDown(engine::Key::Back));
+    frames(1);
+    EXPECT_FALSE(scene.input().getKeyDown(engine::Key::Back));
+    EXPECT_TRUE(scene.input().getKey(engine::Key::Back));
+    scene.input().keyUp(engine::Key::Back);
+    EXPECT_FALSE(scene.input().getKey(engine::Key::Back));
+}
