@@ -2,8 +2,8 @@
 
 #include <re2/re2.h>
 
+#include "data/DateText.h"
 #include "engine/Log.h"
-#include "engine/WallClock.h"
 
 namespace {
 
@@ -48,47 +48,9 @@ std::size_t characterLength(unsigned char lead) {
     return 1;
 }
 
-bool readNumber(std::string_view text, std::size_t at, std::size_t digits, int& value) {
-    value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Reads "yyyy-MM-dd-HH:mm:ss" exactly.
-bool readDateTime(std::string_view text, engine::LocalDateTime& out) {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != '-' || text[13] != ':' ||
-        text[16] != ':')
-        return false;
-    if (!readNumber(text, 0, 4, out.year) || !readNumber(text, 5, 2, out.month) || !readNumber(text, 8, 2, out.day) ||
-        !readNumber(text, 11, 2, out.hour) || !readNumber(text, 14, 2, out.minute) ||
-        !readNumber(text, 17, 2, out.second))
-        return false;
-    return out.year >= 1 && out.month >= 1 && out.month <= 12 && out.day >= 1 &&
-           out.day <= daysInMonth(out.year, out.month) && out.hour <= 23 && out.minute <= 59 && out.second <= 59;
-}
-
 }  // namespace
 
-bool Tool::IsToday(std::string_view text) {
-    if (text.empty()) return false;
-    engine::LocalDateTime date;
-    if (!readDateTime(text, date)) {
-        engine::Log::warning("Tool.IsToday: \"" + std::string(text) + "\" is not a date of the form yyyy-MM-dd-HH:mm:ss");
-        return false;
-    }
-    const auto today = engine::WallClock::toLocal(engine::WallClock::now());
-    return date.year == today.year && date.month == today.month && date.day == today.day;
-}
+bool Tool::IsToday(std::string_view text) { return DateText::IsToday(text); }
 
 std::string Tool::RemoveNumber(std::string_view text) { return replaceAll(text, digitPattern()); }
 

@@ -12,7 +12,7 @@
 class Tool {
 public:
     // True when the text is a local date-time "yyyy-MM-dd-HH:mm:ss" of today; false for an empty
-    // text, and (with a warning) for a text of any other form.
+    // text and for a text of any other form.
     static bool IsToday(std::string_view text);
     // The text without its decimal digits.
     static std::string RemoveNumber(std::string_view text);

@@ -20,6 +20,19 @@ using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t,
 // Readable form of a value, for logs and the console ("1", "\"LEVEL\"", "[100, 200]", "<...$OnRewardListener>").
 std::string describe(const JavaValue& value);
 
+// True when the arguments are exactly of the given types, in order; then it fills them.
+template <class... T>
+bool readJavaArgs(const std::vector<JavaValue>& args, T&... out) {
+    if (args.size() != sizeof...(T)) return false;
+    std::size_t i = 0;
+    const auto read = [&](auto& target) {
+        const auto* value = std::get_if<std::remove_reference_t<decltype(target)>>(&args[i++]);
+        if (value) target = *value;
+        return value != nullptr;
+    };
+    return (read(out) && ...);
+}
+
 // An object that implements a Java interface on the game's side. The Java side calls the interface's
 // methods by name; the proxy receives them with the arguments converted, on the caller's thread.
 class JavaProxy {

@@ -8,21 +8,6 @@ namespace {
 
 constexpr const char* kInterfacePrefix = "com.velkra.sdk.VelkraBridge$";
 
-template <class T>
-bool readArg(const JavaValue& value, T& out) {
-    const T* p = std::get_if<T>(&value);
-    if (p) out = *p;
-    return p != nullptr;
-}
-
-// True when the arguments are exactly of the given types, which it fills.
-template <class... T>
-bool readArgs(const std::vector<JavaValue>& args, T&... out) {
-    if (args.size() != sizeof...(T)) return false;
-    std::size_t i = 0;
-    return (readArg(args[i++], out) && ...);
-}
-
 void reportUnexpected(const char* listener, std::string_view method, const std::vector<JavaValue>& args) {
     std::string text = std::string(listener) + ": unexpected call " + std::string(method) + "(";
     for (std::size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + describe(args[i]);
@@ -51,7 +36,7 @@ void SDKCallbackListener::onIosResult(const std::string& result, bool isOrganic,
 void SDKCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::string result, network, adgroup;
     bool isOrganic = false;
-    if (method == "onResult" && readArgs(args, result, isOrganic, network, adgroup))
+    if (method == "onResult" && readJavaArgs(args, result, isOrganic, network, adgroup))
         onResult(result, isOrganic, network, adgroup);
     else
         reportUnexpected("SDKCallbackListener", method, args);
@@ -71,7 +56,7 @@ void GetGoldCashOutListener::onIosResult(const std::string& json) {
 
 void GetGoldCashOutListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::string json;
-    if (method == "onResult" && readArgs(args, json))
+    if (method == "onResult" && readJavaArgs(args, json))
         onResult(json);
     else
         reportUnexpected("GetGoldCashOutListener", method, args);
@@ -91,7 +76,7 @@ void CashoutCallbackListener::onIosResult(bool accepted) {
 
 void CashoutCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     bool accepted = false;
-    if (method == "onResult" && readArgs(args, accepted))
+    if (method == "onResult" && readJavaArgs(args, accepted))
         onResult(accepted);
     else
         reportUnexpected("CashoutCallbackListener", method, args);
@@ -121,7 +106,7 @@ void OnRewardListener::invoke(std::string_view method, const std::vector<JavaVal
     double value = 0;
     if (method == "onReward" && args.empty())
         onReward();
-    else if (method == "onReward" && readArgs(args, value))
+    else if (method == "onReward" && readJavaArgs(args, value))
         onReward(value);
     else
         reportUnexpected("OnRewardListener", method, args);
@@ -171,7 +156,7 @@ void OnGetOfferwallListener::onCredited(int coins) {
 
 void OnGetOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::int32_t coins = 0;
-    if (method == "onCredited" && readArgs(args, coins))
+    if (method == "onCredited" && readJavaArgs(args, coins))
         onCredited(coins);
     else
         reportUnexpected("OnGetOfferwallListener", method, args);

@@ -1,0 +1,33 @@
+#include "sdkhost/AnalyticsLog.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "sdkhost/LocalTimeText.h"
+
+void AnalyticsLog::record(const std::string& kind, const std::string& name, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    Event event{kind, name, value, localTimeText()};
+    nlohmann::ordered_json line;
+    line["seq"] = events_.size() + 1;
+    line["time"] = event.time;
+    line["kind"] = event.kind;
+    line["name"] = event.name;
+    line["value"] = event.value;
+    events_.push_back(std::move(event));
+
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
+    if (!out && !reportedWriteFailure_) {
+        engine::Log::error("VelkraHost: cannot append analytics events to " + file_.string());
+        reportedWriteFailure_ = true;
+    }
+}
+
+std::vector<AnalyticsLog::Event> AnalyticsLog::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}

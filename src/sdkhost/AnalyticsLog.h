@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Every analytics event the game sends, kept in order and appended to a JSON-lines file.
+class AnalyticsLog {
+public:
+    struct Event {
+        std::string kind;  // "LEVEL" or "CUSTOM"
+        std::string name;
+        std::string value;
+        std::string time;  // local "yyyy-MM-dd-HH:mm:ss"
+    };
+
+    explicit AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) {}
+    void record(const std::string& kind, const std::string& name, const std::string& value);
+    std::vector<Event> events() const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    std::vector<Event> events_;
+    bool reportedWriteFailure_ = false;
+};

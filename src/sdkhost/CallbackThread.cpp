@@ -1,0 +1,59 @@
+#include "sdkhost/CallbackThread.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/WorldLock.h"
+
+CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
+
+CallbackThread::~CallbackThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    idle_.notify_all();
+    thread_.join();
+}
+
+void CallbackThread::deliver(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(work));
+    }
+    wake_.notify_one();
+}
+
+bool CallbackThread::settle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [this] { return stopping_ || (work_.empty() && !busy_); });
+}
+
+void CallbackThread::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
+        if (stopping_) return;
+        auto work = std::move(work_.front());
+        work_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        try {
+            // Polled rather than blocking, so that destroying the thread never waits on a frame.
+            std::unique_lock world(engine::worldMutex(), std::defer_lock);
+            while (!world.try_lock()) {
+                if (stopping_) return;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            work();
+        } catch (const std::exception& e) {
+            engine::Log::error(std::string("VelkraHost: a callback failed: ") + e.what());
+        } catch (...) {
+            engine::Log::error("VelkraHost: a callback failed");
+        }
+        lock.lock();
+        busy_ = false;
+        if (work_.empty()) idle_.notify_all();
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <chrono>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The stand-in's own thread, on which every SDK callback arrives, as the real SDK's would. Each
+// callback runs under the engine's world lock, so it never overlaps a frame of the main thread.
+class CallbackThread {
+public:
+    CallbackThread();
+    ~CallbackThread();
+    CallbackThread(const CallbackThread&) = delete;
+    CallbackThread& operator=(const CallbackThread&) = delete;
+
+    // Runs the work on the thread as soon as it can take the world lock. Work still waiting when the
+    // thread is destroyed is dropped.
+    void deliver(std::function<void()> work);
+    // Waits until everything delivered so far (and what it delivered in turn) has run. The caller
+    // must not hold the world lock; false when the timeout passed first.
+    bool settle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+private:
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> work_;
+    bool busy_ = false;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
