@@ -42,11 +42,14 @@ public:
         for (const auto& f : fields_) {
             specs_.push_back(std::visit([&](auto p) { return memberSpecOf<MemberOf<decltype(p)>>(f.name); }, f.pointer));
         }
+        metadata_ = Writer::classMetadata(name_, specs_);
     }
 
     std::string_view name() const { return name_; }
     const std::vector<Field<T>>& fields() const { return fields_; }
     std::span<const MemberSpec> specs() const { return specs_; }
+    // The class record's name, members and types, encoded once.
+    std::span<const std::uint8_t> metadata() const { return metadata_; }
 
 private:
     template <class P>
@@ -61,6 +64,7 @@ private:
     std::string_view name_;
     std::vector<Field<T>> fields_;
     std::vector<MemberSpec> specs_;
+    std::vector<std::uint8_t> metadata_;
 };
 
 }  // namespace nrbf

@@ -2,9 +2,8 @@
 
 namespace nrbf {
 
-const std::string& Document::libraryOf(const ClassInfo& c) const {
-    static const std::string none;
-    return c.library < 0 ? none : libraries[static_cast<std::size_t>(c.library)].name;
+std::string_view Document::libraryOf(const ClassInfo& c) const {
+    return c.library < 0 ? std::string_view() : libraries[static_cast<std::size_t>(c.library)].name;
 }
 
 }  // namespace nrbf

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nrbf/Format.h"
@@ -24,15 +26,16 @@ struct Value {
     std::uint64_t bits = 0;
 };
 
+// Names and texts are views into the Document's own copy of the stream.
 struct MemberInfo {
-    std::string name;
+    std::string_view name;
     BinaryType type = BinaryType::Object;
-    PrimitiveType primitive{};  // for Primitive and PrimitiveArray
-    std::string className;      // for SystemClass and Class
+    PrimitiveType primitive{};    // for Primitive and PrimitiveArray
+    std::string_view className;   // for SystemClass and Class
 };
 
 struct ClassInfo {
-    std::string name;
+    std::string_view name;
     int library = -1;  // index into Document::libraries; -1 for a system class
     std::vector<MemberInfo> members;
 };
@@ -47,28 +50,40 @@ struct Object {
     Kind kind = Kind::Class;
     std::int32_t id = 0;
     std::uint32_t classInfo = 0;   // Class: index into Document::classes
-    std::vector<Value> members;    // Class: one per member, in the class's order
+    std::uint32_t firstMember = 0; // Class: its members, in the class's order, start here in Document::values
     std::int32_t length = 0;       // Array: its length
     std::vector<Element> elements; // Array: the non-null elements, by rising index
-    std::string text;              // String
+    std::string_view text;         // String
 };
 
 struct Library {
     std::int32_t id;
-    std::string name;
+    std::string_view name;
 };
 
-// A whole stream, read and checked: every reference resolved, the root present.
+// A whole stream, read and checked: every reference resolved, the root present. It keeps the
+// stream's bytes, so it moves but does not copy.
 struct Document {
+    Document() = default;
+    Document(Document&&) = default;
+    Document& operator=(Document&&) = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    std::vector<std::uint8_t> bytes;
     std::vector<Library> libraries;
     std::vector<ClassInfo> classes;
     std::vector<Object> objects;
+    std::vector<Value> values;  // the members of every class object
     std::uint32_t root = 0;
 
     const Object& rootObject() const { return objects[root]; }
     const ClassInfo& classOf(const Object& o) const { return classes[o.classInfo]; }
+    std::span<const Value> members(const Object& o) const {
+        return {values.data() + o.firstMember, classOf(o).members.size()};
+    }
     // The library name of a class, empty for a system class.
-    const std::string& libraryOf(const ClassInfo& c) const;
+    std::string_view libraryOf(const ClassInfo& c) const;
 };
 
 }  // namespace nrbf

@@ -1,6 +1,7 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -33,7 +34,11 @@ public:
     std::uint64_t raw(int size) {
         need(static_cast<std::size_t>(size));
         std::uint64_t v = 0;
-        for (int i = size - 1; i >= 0; --i) v = (v << 8) | p_[i];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p_, static_cast<std::size_t>(size));
+        } else {
+            for (int i = size - 1; i >= 0; --i) v = (v << 8) | p_[i];
+        }
         p_ += size;
         return v;
     }
@@ -99,6 +104,37 @@ bool fits(Expect expect, Object::Kind kind) {
     return false;
 }
 
+// Object ids to indices. Writers number objects 1, 2, 3...; ids up to the stream's length take a
+// flat table (bounded by the input), any other id a hash map.
+class IdMap {
+public:
+    explicit IdMap(std::size_t denseLimit) : limit_(denseLimit) {}
+
+    bool insert(std::int32_t id, std::uint32_t index) {
+        auto key = static_cast<std::size_t>(id);
+        if (key > limit_) return sparse_.emplace(id, index).second;
+        if (key >= dense_.size()) dense_.resize(std::max({key + 1, dense_.size() * 2, std::size_t{16}}), kNone);
+        if (dense_[key] != kNone) return false;
+        dense_[key] = index;
+        return true;
+    }
+
+    const std::uint32_t* find(std::int32_t id) const {
+        auto key = static_cast<std::size_t>(id);
+        if (key > limit_) {
+            auto it = sparse_.find(id);
+            return it == sparse_.end() ? nullptr : &it->second;
+        }
+        return key < dense_.size() && dense_[key] != kNone ? &dense_[key] : nullptr;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    std::size_t limit_;
+    std::vector<std::uint32_t> dense_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+};
+
 struct Frame {
     std::uint32_t object;
     std::int32_t next = 0;
@@ -118,7 +154,11 @@ struct Pending {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in_(bytes), limits_(limits) {}
+    Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+        : doc_(copyOf(bytes)), in_(doc_.bytes), limits_(limits) {
+        stack_.reserve(8);
+        pending_.reserve(16);
+    }
 
     Document run() {
         header();
@@ -139,13 +179,21 @@ public:
         }
         if (in_.left() != 0) in_.fail("bytes after the message end");
         resolve();
-        auto root = objectIds_.find(rootId_);
-        if (root == objectIds_.end()) throw Error("the root object " + std::to_string(rootId_) + " is missing");
-        doc_.root = root->second;
+        const std::uint32_t* root = objectIds_.find(rootId_);
+        if (!root) throw Error("the root object " + std::to_string(rootId_) + " is missing");
+        doc_.root = *root;
         return std::move(doc_);
     }
 
 private:
+    static Document copyOf(std::span<const std::uint8_t> bytes) {
+        Document doc;
+        doc.bytes.assign(bytes.begin(), bytes.end());
+        doc.objects.reserve(32);
+        doc.values.reserve(64);
+        return doc;
+    }
+
     RecordType recordType() {
         std::uint8_t b = in_.u8();
         if (b > static_cast<std::uint8_t>(RecordType::ArraySingleString)) {
@@ -183,7 +231,7 @@ private:
         if (id <= 0) in_.fail("library id must be positive");
         if (libraryIndex_.count(id)) in_.fail("library id " + std::to_string(id) + " repeats");
         libraryIndex_.emplace(id, static_cast<int>(doc_.libraries.size()));
-        doc_.libraries.push_back({id, std::string(in_.text())});
+        doc_.libraries.push_back({id, in_.text()});
     }
 
     int knownLibrary(std::int32_t id) {
@@ -210,7 +258,7 @@ private:
     std::uint32_t newObject(std::int32_t id, Object::Kind kind) {
         if (id <= 0) in_.fail("object id must be positive");
         auto index = static_cast<std::uint32_t>(doc_.objects.size());
-        if (!objectIds_.emplace(id, index).second) in_.fail("object id " + std::to_string(id) + " repeats");
+        if (!objectIds_.insert(id, index)) in_.fail("object id " + std::to_string(id) + " repeats");
         Object& o = doc_.objects.emplace_back();
         o.kind = kind;
         o.id = id;
@@ -237,15 +285,53 @@ private:
         for (auto& m : c.members) typeInfo(m.type, m.primitive, m.className);
         if (!system) c.library = knownLibrary(in_.i32());
 
-        std::vector<std::string_view> names;
-        names.reserve(c.members.size());
-        for (auto& m : c.members) names.push_back(m.name);
-        std::sort(names.begin(), names.end());
-        if (std::adjacent_find(names.begin(), names.end()) != names.end()) in_.fail("member names repeat in " + c.name);
+        if (!uniqueNames(c.members)) in_.fail("member names repeat in " + std::string(c.name));
         return c;
     }
 
-    void typeInfo(BinaryType type, PrimitiveType& primitive, std::string& className) {
+    // Cheap: the length and the first and last eight bytes. Names built to collide exhaust the
+    // probe budget and fall back to sorting, so the check stays O(n log n).
+    static std::size_t quickHash(std::string_view s) {
+        std::uint64_t head = 0, tail = 0;
+        std::size_t n = s.size();
+        std::memcpy(&head, s.data(), std::min<std::size_t>(n, 8));
+        if (n > 8) std::memcpy(&tail, s.data() + n - std::min<std::size_t>(n - 8, 8), std::min<std::size_t>(n - 8, 8));
+        std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    static bool uniqueNames(const std::vector<MemberInfo>& members) {
+        std::size_t size = 16;
+        while (size < members.size() * 2) size *= 2;
+        std::uint32_t small[128];
+        std::vector<std::uint32_t> large;
+        std::uint32_t* table = small;
+        if (size > 128) {
+            large.resize(size);
+            table = large.data();
+        }
+        std::fill(table, table + size, 0u);  // member index + 1, open addressing
+        std::size_t budget = 8 * members.size();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            std::size_t h = quickHash(members[i].name) & (size - 1);
+            for (; table[h] != 0; h = (h + 1) & (size - 1)) {
+                if (members[table[h] - 1].name == members[i].name) return false;
+                if (--budget == 0) return uniqueBySorting(members);
+            }
+            table[h] = static_cast<std::uint32_t>(i + 1);
+        }
+        return true;
+    }
+
+    static bool uniqueBySorting(const std::vector<MemberInfo>& members) {
+        std::vector<std::string_view> names;
+        names.reserve(members.size());
+        for (const auto& m : members) names.push_back(m.name);
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) == names.end();
+    }
+
+    void typeInfo(BinaryType type, PrimitiveType& primitive, std::string_view& className) {
         switch (type) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray: primitive = primitiveType(); break;
@@ -273,11 +359,11 @@ private:
             case RecordType::ClassWithId: {
                 std::int32_t id = in_.i32();
                 std::int32_t metadataId = in_.i32();
-                auto it = objectIds_.find(metadataId);
-                if (it == objectIds_.end() || doc_.objects[it->second].kind != Object::Kind::Class) {
+                const std::uint32_t* it = objectIds_.find(metadataId);
+                if (!it || doc_.objects[*it].kind != Object::Kind::Class) {
                     in_.fail("class metadata " + std::to_string(metadataId) + " is not an earlier class");
                 }
-                return classObject(id, doc_.objects[it->second].classInfo);
+                return classObject(id, doc_.objects[*it].classInfo);
             }
             case RecordType::BinaryObjectString: {
                 std::int32_t id = in_.i32();
@@ -296,7 +382,7 @@ private:
                 if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) in_.fail("unknown element type " + std::to_string(b));
                 Frame f{};
                 f.elementType = static_cast<BinaryType>(b);
-                std::string className;
+                std::string_view className;
                 typeInfo(f.elementType, f.elementPrimitive, className);
                 return arrayObject(id, length, f);
             }
@@ -327,7 +413,8 @@ private:
         auto index = newObject(id, Object::Kind::Class);
         Object& o = doc_.objects[index];
         o.classInfo = ci;
-        o.members.resize(n);
+        o.firstMember = static_cast<std::uint32_t>(doc_.values.size());
+        doc_.values.resize(doc_.values.size() + n);
         Frame f{};
         f.object = index;
         f.end = static_cast<std::int32_t>(n);
@@ -369,7 +456,7 @@ private:
             auto slot = static_cast<std::uint32_t>(f.next++);
             auto object = f.object;  // `f` may dangle once a frame is pushed
             if (m.type == BinaryType::Primitive) {
-                doc_.objects[object].members[slot] = primitive(m.primitive);
+                doc_.values[doc_.objects[object].firstMember + slot] = primitive(m.primitive);
             } else {
                 slotValue(object, slot, false, expectFor(m.type));
             }
@@ -413,7 +500,7 @@ private:
 
     Value& slotRef(std::uint32_t object, std::uint32_t slot, bool array) {
         Object& o = doc_.objects[object];
-        return array ? o.elements[slot].value : o.members[slot];
+        return array ? o.elements[slot].value : doc_.values[o.firstMember + slot];
     }
 
     void placeRecord(RecordType type, std::uint32_t object, std::uint32_t slot, bool array, Expect expect) {
@@ -444,22 +531,22 @@ private:
 
     void resolve() {
         for (const auto& p : pending_) {
-            auto it = objectIds_.find(p.id);
-            if (it == objectIds_.end()) throw Error("reference to unknown id " + std::to_string(p.id));
-            if (!fits(p.expect, doc_.objects[it->second].kind)) {
+            const std::uint32_t* it = objectIds_.find(p.id);
+            if (!it) throw Error("reference to unknown id " + std::to_string(p.id));
+            if (!fits(p.expect, doc_.objects[*it].kind)) {
                 throw Error("reference to id " + std::to_string(p.id) + " of the wrong kind");
             }
             Value& v = slotRef(p.object, p.slot, p.array);
             v.kind = Value::Kind::Object;
-            v.object = it->second;
+            v.object = *it;
         }
     }
 
+    Document doc_;  // first: the cursor reads its copy of the bytes
     Cursor in_;
     ReadLimits limits_;
-    Document doc_;
     std::int32_t rootId_ = 0;
-    std::unordered_map<std::int32_t, std::uint32_t> objectIds_;
+    IdMap objectIds_{in_.left()};
     std::unordered_map<std::int32_t, int> libraryIndex_;
     std::vector<Frame> stack_;
     std::vector<Pending> pending_;

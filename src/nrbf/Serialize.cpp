@@ -73,34 +73,42 @@ void readValue(const Document& doc, const Value& v, std::string& out, std::strin
         return;
     }
     if (v.kind != Value::Kind::Object || doc.objects[v.object].kind != Object::Kind::String) wrongType(member, "a String");
-    out = doc.objects[v.object].text;
+    out.assign(doc.objects[v.object].text);
 }
 
 void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names) {
     if (o.kind != Object::Kind::Class) throw Error("expected an object of class " + std::string(className));
     const ClassInfo& c = doc.classOf(o);
     if (c.name != className || doc.libraryOf(c) != names.library) {
-        throw Error("expected class " + std::string(className) + ", found " + c.name);
+        throw Error("expected class " + std::string(className) + ", found " + std::string(c.name));
     }
-}
-
-int fieldIndex(std::span<const MemberSpec> specs, std::size_t position, std::string_view member) {
-    if (position < specs.size() && specs[position].name == member) return static_cast<int>(position);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].name == member) return static_cast<int>(i);
-    }
-    return -1;
 }
 
 void noteOnce(std::vector<std::string>& list, std::string_view name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
 }
 
-void noteMissing(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report) {
-    for (const auto& s : specs) {
-        bool present = std::any_of(c.members.begin(), c.members.end(), [&](const MemberInfo& m) { return m.name == s.name; });
-        if (!present) noteOnce(report.missingMembers, s.name);
+std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report) {
+    std::vector<int> map(c.members.size(), -1);
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+        // Streams of this version hold the members in the layout's order.
+        if (i < specs.size() && specs[i].name == c.members[i].name) {
+            map[i] = static_cast<int>(i);
+        } else {
+            auto it = std::find_if(specs.begin(), specs.end(), [&](const MemberSpec& s) { return s.name == c.members[i].name; });
+            if (it != specs.end()) map[i] = static_cast<int>(it - specs.begin());
+        }
+        if (map[i] < 0) noteOnce(report.unknownMembers, c.members[i].name);
+        else ++matched;
     }
+    if (matched != specs.size()) {
+        for (const auto& s : specs) {
+            bool present = std::any_of(c.members.begin(), c.members.end(), [&](const MemberInfo& m) { return m.name == s.name; });
+            if (!present) noteOnce(report.missingMembers, s.name);
+        }
+    }
+    return map;
 }
 
 std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass) {
@@ -112,9 +120,10 @@ std::span<const Element> listElements(const Document& doc, const Names& names, s
     const ClassInfo& c = doc.classOf(list);
     const Value* items = nullptr;
     const Value* size = nullptr;
+    auto values = doc.members(list);
     for (std::size_t i = 0; i < c.members.size(); ++i) {
-        if (c.members[i].name == "_items") items = &list.members[i];
-        if (c.members[i].name == "_size") size = &list.members[i];
+        if (c.members[i].name == "_items") items = &values[i];
+        if (c.members[i].name == "_size") size = &values[i];
     }
     if (!items || !size) throw Error("the list lacks _items or _size");
     std::int32_t count = 0;
@@ -134,7 +143,9 @@ std::span<const Element> listElements(const Document& doc, const Names& names, s
 }
 
 const Object& elementObject(const Document& doc, const Element& e) {
-    if (e.value.kind != Value::Kind::Object) throw Error("a list entry is not an object");
+    if (e.value.kind != Value::Kind::Object || doc.objects[e.value.object].kind != Object::Kind::Class) {
+        throw Error("a list entry is not a class object");
+    }
     return doc.objects[e.value.object];
 }
 

@@ -48,11 +48,10 @@ void readValue(const Document& doc, const Value& v, std::string& out, std::strin
 
 // Checks that `o` is an object of the class from our library.
 void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names);
-// The position of the layout field for member `position` of a class, or -1.
-int fieldIndex(std::span<const MemberSpec> specs, std::size_t position, std::string_view member);
-void noteMissing(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report);
-void noteOnce(std::vector<std::string>& list, std::string_view name);
-// The first `_size` elements of the root list's `_items`, each checked to be a class object.
+// For each member of a class in the stream, the layout field it fills or -1; notes the members
+// that one side lacks.
+std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report);
+// The first `_size` elements of the root list's `_items`.
 std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass);
 const Object& elementObject(const Document& doc, const Element& e);
 
@@ -64,23 +63,15 @@ void writeFields(Writer& w, const ClassLayout<T>& layout, const T& record, std::
 }
 
 template <class T>
-void bindClass(const Document& doc, const Object& o, const ClassLayout<T>& layout, const Names& names,
-               BindReport& report, T& out) {
-    expectClass(doc, o, layout.name(), names);
-    const ClassInfo& c = doc.classOf(o);
-    const auto& fields = layout.fields();
-    std::size_t matched = 0;
-    for (std::size_t i = 0; i < c.members.size(); ++i) {
-        int f = fieldIndex(layout.specs(), i, c.members[i].name);
-        if (f < 0) {
-            noteOnce(report.unknownMembers, c.members[i].name);
-            continue;
-        }
-        ++matched;
-        std::visit([&](auto p) { readValue(doc, o.members[i], out.*p, c.members[i].name); },
-                   fields[static_cast<std::size_t>(f)].pointer);
+void bindMembers(const Document& doc, const Object& o, const ClassLayout<T>& layout, const std::vector<int>& map,
+                 T& out) {
+    auto values = doc.members(o);
+    const auto& members = doc.classOf(o).members;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+        if (map[i] < 0) continue;
+        std::visit([&](auto p) { readValue(doc, values[i], out.*p, members[i].name); },
+                   layout.fields()[static_cast<std::size_t>(map[i])].pointer);
     }
-    if (matched != fields.size()) noteMissing(c, layout.specs(), report);
 }
 }  // namespace detail
 
@@ -89,7 +80,7 @@ std::vector<std::uint8_t> writeObject(const ClassLayout<T>& layout, const T& rec
     Writer w;
     w.header(detail::kRootId);
     w.library(detail::kLibraryId, names.library);
-    w.classWithMembersAndTypes(detail::kRootId, layout.name(), layout.specs(), detail::kLibraryId);
+    w.classWithMetadata(detail::kRootId, layout.metadata(), detail::kLibraryId);
     std::int32_t nextId = detail::kLibraryId + 1;
     detail::writeFields(w, layout, record, nextId);
     w.messageEnd();
@@ -108,7 +99,7 @@ std::vector<std::uint8_t> writeList(const ClassLayout<T>& layout, std::span<cons
     std::int32_t nextId = firstElement + size;
     for (std::int32_t i = 0; i < size; ++i) {
         if (i == 0) {
-            w.classWithMembersAndTypes(firstElement, layout.name(), layout.specs(), detail::kLibraryId);
+            w.classWithMetadata(firstElement, layout.metadata(), detail::kLibraryId);
         } else {
             w.classWithId(firstElement + i, firstElement);
         }
@@ -122,8 +113,10 @@ std::vector<std::uint8_t> writeList(const ClassLayout<T>& layout, std::span<cons
 // a member of the layout holds a value of another type.
 template <class T>
 T readObject(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report) {
+    const Object& o = doc.rootObject();
+    detail::expectClass(doc, o, layout.name(), names);
     T out{};
-    detail::bindClass(doc, doc.rootObject(), layout, names, report, out);
+    detail::bindMembers(doc, o, layout, detail::fieldMap(doc.classOf(o), layout.specs(), report), out);
     return out;
 }
 
@@ -131,8 +124,17 @@ template <class T>
 std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report) {
     auto elements = detail::listElements(doc, names, layout.name());
     std::vector<T> out(elements.size());
+    // Elements mostly share one class record; check and map it once.
+    std::uint32_t mapped = UINT32_MAX;
+    std::vector<int> map;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        detail::bindClass(doc, detail::elementObject(doc, elements[i]), layout, names, report, out[i]);
+        const Object& o = detail::elementObject(doc, elements[i]);
+        if (o.classInfo != mapped) {
+            detail::expectClass(doc, o, layout.name(), names);
+            map = detail::fieldMap(doc.classOf(o), layout.specs(), report);
+            mapped = o.classInfo;
+        }
+        detail::bindMembers(doc, o, layout, map, out[i]);
     }
     return out;
 }

@@ -1,16 +1,20 @@
 #include "nrbf/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace nrbf {
 
-bool isValidUtf8(std::string_view bytes) {
+bool isValidUtf8Slow(std::string_view bytes) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
         std::uint8_t b = *p;
         if (b < 0x80) {
-            ++p;
+            // Runs of ASCII, eight bytes at a time.
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)) p += 8;
+            if (p < end && *p < 0x80) ++p;
             continue;
         }
         int extra;

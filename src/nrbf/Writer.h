@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,16 @@ struct MemberSpec {
 // Ids are the caller's: positive, each used once.
 class Writer {
 public:
+    Writer() : bytes_(1024) {}  // a player record's size; lists grow past it
+
     void header(std::int32_t rootId);
     void library(std::int32_t id, std::string_view name);
     // libraryId 0 writes a system class record, which names no library.
     void classWithMembersAndTypes(std::int32_t id, std::string_view name, std::span<const MemberSpec> members,
                                   std::int32_t libraryId);
+    // The same record from the bytes classMetadata gave for the class (name, members, types).
+    void classWithMetadata(std::int32_t id, std::span<const std::uint8_t> metadata, std::int32_t libraryId);
+    static std::vector<std::uint8_t> classMetadata(std::string_view name, std::span<const MemberSpec> members);
     void classWithId(std::int32_t id, std::int32_t metadataId);
     void string(std::int32_t id, std::string_view text);
     void reference(std::int32_t id);
@@ -34,20 +40,36 @@ public:
     void messageEnd();
 
     // Member values of primitive types, written bare.
-    void boolean(bool v) { bytes_.push_back(v ? 1 : 0); }
+    void boolean(bool v) { byte(v ? 1 : 0); }
     void int32(std::int32_t v) { raw(static_cast<std::uint32_t>(v), 4); }
     void single(float v);
     void float64(double v);
 
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+    std::vector<std::uint8_t> take() {
+        bytes_.resize(size_);
+        size_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
-    void record(RecordType t) { bytes_.push_back(static_cast<std::uint8_t>(t)); }
-    void raw(std::uint64_t v, int size);
+    void record(RecordType t) { byte(static_cast<std::uint8_t>(t)); }
+    void byte(std::uint8_t b) { append(&b, 1); }
+    void append(const void* data, std::size_t n) {
+        if (size_ + n > bytes_.size()) grow(n);
+        std::memcpy(bytes_.data() + size_, data, n);
+        size_ += n;
+    }
+    void grow(std::size_t n);
+    void raw(std::uint64_t v, int size) {
+        std::uint8_t b[8];
+        for (int i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        append(b, static_cast<std::size_t>(size));
+    }
+    void metadata(std::string_view name, std::span<const MemberSpec> members);
     void text(std::string_view s);
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;  // its size is the capacity; size_ bytes are written
+    std::size_t size_ = 0;
 };
 
 }  // namespace nrbf

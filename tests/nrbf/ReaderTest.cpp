@@ -38,7 +38,7 @@ TEST(Reader, MonoRecordWithSharedStringAndAllPrimitiveKinds) {
     EXPECT_EQ(doc.classOf(root).name, "P");
     EXPECT_EQ(doc.libraryOf(doc.classOf(root)), kLibrary);
     // Both members point at the one string object.
-    EXPECT_EQ(root.members[1].object, root.members[2].object);
+    EXPECT_EQ(doc.members(root)[1].object, doc.members(root)[2].object);
 
     nrbf::BindReport report;
     P p = nrbf::readObject(doc, pLayout(), kNames, report);
@@ -99,18 +99,18 @@ TEST(Reader, ArraysAndObjectMembersOfOtherShapes) {
     bytes.insert(bytes.end(), tail.begin(), tail.end());
 
     auto doc = nrbf::read(bytes);
-    const auto& root = doc.rootObject();
-    EXPECT_EQ(root.members[0].kind, nrbf::Value::Kind::Primitive);
-    EXPECT_EQ(root.members[0].type, nrbf::PrimitiveType::Int64);
-    EXPECT_EQ(root.members[0].bits, ~0ull);
-    const auto& child = doc.objects[root.members[1].object];
+    auto root = doc.members(doc.rootObject());
+    EXPECT_EQ(root[0].kind, nrbf::Value::Kind::Primitive);
+    EXPECT_EQ(root[0].type, nrbf::PrimitiveType::Int64);
+    EXPECT_EQ(root[0].bits, ~0ull);
+    const auto& child = doc.objects[root[1].object];
     EXPECT_EQ(doc.classOf(child).name, "C");
     EXPECT_EQ(doc.libraryOf(doc.classOf(child)), "L");
-    EXPECT_EQ(child.members[0].bits, 7u);
-    const auto& numbers = doc.objects[root.members[2].object];
+    EXPECT_EQ(doc.members(child)[0].bits, 7u);
+    const auto& numbers = doc.objects[root[2].object];
     ASSERT_EQ(numbers.elements.size(), 2u);
     EXPECT_EQ(numbers.elements[1].value.bits, 2u);
-    const auto& names = doc.objects[root.members[3].object];
+    const auto& names = doc.objects[root[3].object];
     EXPECT_EQ(names.length, 3);
     ASSERT_EQ(names.elements.size(), 2u);
     EXPECT_EQ(names.elements[1].index, 2);

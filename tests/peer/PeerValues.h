@@ -5,7 +5,7 @@
 
 #include "nrbf/ClassLayout.h"
 
-// The values tests/peer/Peer.cs writes and expects: field n (from 1) of entry k, by the field's
+// The values Peer.cs beside this file writes and expects: field n (from 1) of entry k, by the field's
 // type; the player record is entry -1, with every field away from its start value.
 template <class T>
 T PeerFill(const nrbf::ClassLayout<T>& layout, int k) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Times the same serialise + deserialise round trips in memory, of the player record and of a list
+# of eight tasks with the same values, in Mono's BinaryFormatter (tests/peer/Peer.cs) and in ours
+# (bench/data), on this machine in one run, and prints the ratio. Needs mcs and mono
+# (scripts/deps.sh --test). ROUNDS sets Mono's round trips per figure (default 20000).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target data_bench >/dev/null
+peer=$(mktemp -d)
+trap 'rm -rf "$peer"' EXIT
+mcs -nologo -optimize+ -out:"$peer/Twofold.exe" "$root/tests/peer/Peer.cs"
+
+mono "$peer/Twofold.exe" bench "${ROUNDS:-20000}" >"$peer/mono.txt"
+"$build/bench/data/data_bench" --benchmark_filter='^(PlayerRoundTrip|TaskListRoundTrip)$' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
+  | grep '_median' >"$peer/ours.csv"
+
+awk -F'[ ,]' '
+  FILENAME ~ /mono/ { mono[$1] = $2; next }
+  { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); ours[name == "PlayerRoundTrip" ? "player" : "tasks"] = $4 }
+  END {
+    label["player"] = "player record"; label["tasks"] = "task list (8)"
+    worst = 1e9
+    for (k in label) {
+      ratio = mono[k] / ours[k]; if (ratio < worst) worst = ratio
+      printf "%-14s round trip: Mono BinaryFormatter %8.0f ns, ours %6.0f ns, ours %.1fx faster\n", label[k], mono[k], ours[k], ratio
+    }
+    printf "target ours >= 20x faster: %s\n", (worst >= 20 ? "met" : "NOT met")
+  }' "$peer/mono.txt" "$peer/ours.csv"
