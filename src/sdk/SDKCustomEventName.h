@@ -1,44 +1,44 @@
 #pragma once
-#include "frame/NameConstant.h"
+#include <string_view>
 
-// Names of the custom analytics events, each sent with the value "1".
+// Names of the custom analytics events, each sent with the value "1". Each value is its own name.
 class SDKCustomEventName {
 public:
-    TWOFOLD_NAME_CONSTANT(OpenCashBonus);
-    TWOFOLD_NAME_CONSTANT(ClickCashBonus);
-    TWOFOLD_NAME_CONSTANT(ClickCashInterstitial);
-    TWOFOLD_NAME_CONSTANT(OpenCoinBonus);
-    TWOFOLD_NAME_CONSTANT(ClickCoinBonus);
-    TWOFOLD_NAME_CONSTANT(ClickCoinInterstitial);
-    TWOFOLD_NAME_CONSTANT(OpenFreeCash);
-    TWOFOLD_NAME_CONSTANT(ClickFreeCash);
-    TWOFOLD_NAME_CONSTANT(OpenFreeCoin);
-    TWOFOLD_NAME_CONSTANT(ClickFreeCoin);
-    TWOFOLD_NAME_CONSTANT(OpenGameOver);
-    TWOFOLD_NAME_CONSTANT(ClickGameOverRestart);
-    TWOFOLD_NAME_CONSTANT(ClickGameOverReturn);
-    TWOFOLD_NAME_CONSTANT(OpenPropTips);
-    TWOFOLD_NAME_CONSTANT(ClickPropTips);
-    TWOFOLD_NAME_CONSTANT(OpenUISetting);
-    TWOFOLD_NAME_CONSTANT(ClickUISettingRestart);
-    TWOFOLD_NAME_CONSTANT(ClickUISettingReturn);
-    TWOFOLD_NAME_CONSTANT(ClickUISignInCloseInterstitial);
-    TWOFOLD_NAME_CONSTANT(ClickUISignInbtnMultiplesReward);
-    TWOFOLD_NAME_CONSTANT(OpenSpaceShipCoin);
-    TWOFOLD_NAME_CONSTANT(ClickSpaceShipCoin);
-    TWOFOLD_NAME_CONSTANT(OpenSpaceShipPaypal);
-    TWOFOLD_NAME_CONSTANT(ClickSpaceShipPaypal);
-    TWOFOLD_NAME_CONSTANT(ClickSpaceShipPaypalInterstitial);
-    TWOFOLD_NAME_CONSTANT(OpenTurntable);
-    TWOFOLD_NAME_CONSTANT(ClickTurntable);
-    TWOFOLD_NAME_CONSTANT(InterstitialWithdrawCoin);
-    TWOFOLD_NAME_CONSTANT(ClickWithdrawCoinOffers);
-    TWOFOLD_NAME_CONSTANT(InterstitialWithdrawPaypal);
-    TWOFOLD_NAME_CONSTANT(ClickWithdrawPaypalOffers);
-    TWOFOLD_NAME_CONSTANT(ClickIronSource);
-    TWOFOLD_NAME_CONSTANT(IntoIronSource);
-    TWOFOLD_NAME_CONSTANT(ClickTagjoy);
-    TWOFOLD_NAME_CONSTANT(IntoTagjoy);
-    TWOFOLD_NAME_CONSTANT(ClickUILoginBtnContinue);
-    TWOFOLD_NAME_CONSTANT(OpenLevel);
+    static constexpr std::string_view OpenCashBonus = "OpenCashBonus";
+    static constexpr std::string_view ClickCashBonus = "ClickCashBonus";
+    static constexpr std::string_view ClickCashInterstitial = "ClickCashInterstitial";
+    static constexpr std::string_view OpenCoinBonus = "OpenCoinBonus";
+    static constexpr std::string_view ClickCoinBonus = "ClickCoinBonus";
+    static constexpr std::string_view ClickCoinInterstitial = "ClickCoinInterstitial";
+    static constexpr std::string_view OpenFreeCash = "OpenFreeCash";
+    static constexpr std::string_view ClickFreeCash = "ClickFreeCash";
+    static constexpr std::string_view OpenFreeCoin = "OpenFreeCoin";
+    static constexpr std::string_view ClickFreeCoin = "ClickFreeCoin";
+    static constexpr std::string_view OpenGameOver = "OpenGameOver";
+    static constexpr std::string_view ClickGameOverRestart = "ClickGameOverRestart";
+    static constexpr std::string_view ClickGameOverReturn = "ClickGameOverReturn";
+    static constexpr std::string_view OpenPropTips = "OpenPropTips";
+    static constexpr std::string_view ClickPropTips = "ClickPropTips";
+    static constexpr std::string_view OpenUISetting = "OpenUISetting";
+    static constexpr std::string_view ClickUISettingRestart = "ClickUISettingRestart";
+    static constexpr std::string_view ClickUISettingReturn = "ClickUISettingReturn";
+    static constexpr std::string_view ClickUISignInCloseInterstitial = "ClickUISignInCloseInterstitial";
+    static constexpr std::string_view ClickUISignInbtnMultiplesReward = "ClickUISignInbtnMultiplesReward";
+    static constexpr std::string_view OpenSpaceShipCoin = "OpenSpaceShipCoin";
+    static constexpr std::string_view ClickSpaceShipCoin = "ClickSpaceShipCoin";
+    static constexpr std::string_view OpenSpaceShipPaypal = "OpenSpaceShipPaypal";
+    static constexpr std::string_view ClickSpaceShipPaypal = "ClickSpaceShipPaypal";
+    static constexpr std::string_view ClickSpaceShipPaypalInterstitial = "ClickSpaceShipPaypalInterstitial";
+    static constexpr std::string_view OpenTurntable = "OpenTurntable";
+    static constexpr std::string_view ClickTurntable = "ClickTurntable";
+    static constexpr std::string_view InterstitialWithdrawCoin = "InterstitialWithdrawCoin";
+    static constexpr std::string_view ClickWithdrawCoinOffers = "ClickWithdrawCoinOffers";
+    static constexpr std::string_view InterstitialWithdrawPaypal = "InterstitialWithdrawPaypal";
+    static constexpr std::string_view ClickWithdrawPaypalOffers = "ClickWithdrawPaypalOffers";
+    static constexpr std::string_view ClickIronSource = "ClickIronSource";
+    static constexpr std::string_view IntoIronSource = "IntoIronSource";
+    static constexpr std::string_view ClickTagjoy = "ClickTagjoy";
+    static constexpr std::string_view IntoTagjoy = "IntoTagjoy";
+    static constexpr std::string_view ClickUILoginBtnContinue = "ClickUILoginBtnContinue";
+    static constexpr std::string_view OpenLevel = "OpenLevel";
 };

@@ -1,0 +1,58 @@
+#include "frame/PanelControls.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Tween.h"
+#include "frame/AudioController.h"
+#include "frame/UIManager.h"
+
+namespace PanelControls {
+
+engine::Node* Node(const engine::Component& panel, std::string_view path) {
+    engine::Node* n = panel.find(path);
+    if (!n) engine::Log::error(panel.typeName() + ": the layout lacks " + std::string(path));
+    return n;
+}
+
+bool OnClick(const engine::Component& panel, std::string_view path, std::function<void()> handler) {
+    auto* button = Control<engine::Button>(panel, path);
+    if (!button) return false;
+    button->onClick.add(std::move(handler));
+    return true;
+}
+
+engine::Component* ExistingPanel(std::string_view panelName) {
+    const UIManager* manager = UIManager::Instance();
+    if (!manager) return nullptr;
+    const auto it = manager->uis.find(panelName);
+    return it == manager->uis.end() ? nullptr : it->second;
+}
+
+void PlaySound(AudioSourceType type) {
+    const UIManager* manager = UIManager::Instance();
+    if (manager && manager->audioController) manager->audioController->SetPlaySource(type);
+}
+
+float OpenCloseSeconds() {
+    const UIManager* manager = UIManager::Instance();
+    return manager ? manager->UICloseOrOpenTimer : 0.8f;
+}
+
+void OpenBox(engine::Node* box) {
+    if (!box) return;
+    engine::killTweens(box);
+    box->setScale(0.f);
+    engine::scaleTo(box, 1.f, OpenCloseSeconds());
+}
+
+void CloseBox(engine::Node* box, std::function<void()> done) {
+    if (!box) {
+        done();
+        return;
+    }
+    engine::killTweens(box);
+    engine::scaleTo(box, 0.f, OpenCloseSeconds()).onComplete(std::move(done));
+}
+
+}  // namespace PanelControls

@@ -1,0 +1,142 @@
+#include "frame/UIManager.h"
+
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "frame/EventManager.h"
+#include "frame/EventName.h"
+#include "frame/GameConfigData.h"
+#include "frame/PanelContracts.h"
+#include "frame/SdkKeys.h"
+#include "frame/TurntableData.h"
+#include "frame/UIName.h"
+#include "frame/UITips.h"
+#include "sdk/VelkraApp.h"
+
+using namespace VelkraSDK;
+
+namespace {
+
+engine::Component* controllerNamed(engine::Node* panel, std::string_view name) {
+    std::vector<engine::Component*> components;
+    panel->getComponentsInChildren(components);
+    for (auto* c : components)
+        if (c->typeName() == name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+void UIManager::awake() {
+    if (instance_ && instance_ != this) {
+        engine::Log::warning("UIManager: a second panel manager was destroyed; the first one stays");
+        node()->destroy();
+        return;
+    }
+    instance_ = this;
+    const auto* resources = scene()->services().resources;
+    GameConfigData::UseResources(resources);
+
+    const VelkraConfigMAX config = resources ? LoadSdkKeys(resources->root() / kSdkKeysFile) : VelkraConfigMAX{};
+    VelkraApp::InitByMAX(config, std::make_shared<SDKCallbackListener>([](const std::string& result, bool isOrganic,
+                                                                          const std::string& network,
+                                                                          const std::string& adgroup) {
+                             if (auto* manager = Instance()) manager->Result(result, isOrganic, network, adgroup);
+                         }));
+}
+
+void UIManager::start() { EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward); }
+
+void UIManager::update(float) { EventManager::RunMainThreadEvents(); }
+
+UIManager::~UIManager() {
+    if (instance_ != this) return;
+    EventManager::RemoveEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward);
+    GameConfigData::UseResources(nullptr);
+    instance_ = nullptr;
+}
+
+engine::Component* UIManager::GetUIComponent(std::string_view name) {
+    if (const auto it = uis.find(name); it != uis.end()) {
+        engine::Node* panel = it->second->node();
+        panel->setActive(true);
+        panel->setAsLastSibling();
+        return it->second;
+    }
+    engine::Node* panel = scene()->instantiate(std::string(DataPath::UIPath) + std::string(name), node());
+    if (!panel) {
+        engine::Log::error("UIManager: there is no panel " + std::string(name));
+        return nullptr;
+    }
+    engine::Component* controller = controllerNamed(panel, name);
+    if (!controller) {
+        engine::Log::error("UIManager: the panel " + std::string(name) + " has no controller of that name");
+        panel->destroy();
+        return nullptr;
+    }
+    uis.emplace(std::string(name), controller);
+    panel->setActive(true);
+    panel->setAsLastSibling();
+    return controller;
+}
+
+void UIManager::OpenUI(std::string_view name) { GetUIComponent(name); }
+
+bool UIManager::GetUIIsOpened(std::string_view name) const { return uis.find(name) != uis.end(); }
+
+bool UIManager::GetUIActive(std::string_view name) const {
+    const auto it = uis.find(name);
+    return it != uis.end() && it->second->node()->activeInHierarchy();
+}
+
+void UIManager::ShowTips(const std::string& text) {
+    // Opening the toast shows it and puts it in front, whether it exists yet or not.
+    auto* toast = GetUIComponent<UITips>(UIName::UITips);
+    if (!toast) return;
+    uiTips = toast;
+    toast->SetTips(text);
+}
+
+void UIManager::ShowPropTips(int id) {
+    engine::Component* panel = GetUIComponent(UIName::UIPropTips);
+    uiPropTips = dynamic_cast<PropOfferPanel*>(panel);
+    if (uiPropTips)
+        uiPropTips->SetData(id);
+    else if (panel)
+        engine::Log::error("UIManager: the panel UIPropTips cannot show a prop offer");
+}
+
+void UIManager::Result(const std::string&, bool isOrganic, const std::string&, const std::string&) {
+    DataManager::Instance().playerData.isOrganic = isOrganic;
+    EventManager::MainThreadDispatchEvent(EventName::IsOrganic);
+    VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(
+        [](const std::vector<CashOutData>& gears) { DataManager::Instance().listCashOutData = gears; }));
+    for (const auto wall : {OfferWallType::Ironsource, OfferWallType::Tapjoy})
+        VelkraApp::GetOfferwall(wall, std::make_shared<OnGetOfferwallListener>([](int coins) {
+                                    if (auto* manager = Instance()) manager->OnOffersCredited(coins);
+                                }));
+}
+
+void UIManager::OnOffersCredited(int coins) {
+    PlayerData& player = DataManager::Instance().playerData;
+    player.coin += static_cast<float>(coins);
+    offersCoinTotal += coins;
+    if (!player.isOrganic && player.paypal < 150) player.paypal += 10;
+    player.isFinishOffers = true;
+    EventManager::MainThreadDispatchEvent(EventName::OpenOffersReward);
+    EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
+}
+
+void UIManager::OnOpenOffersReward() {
+    TurntableData::GetPropType = "Coin";
+    TurntableData::GetPropCount = static_cast<float>(offersCoinTotal);
+    engine::Component* panel = GetUIComponent(UIName::UITurntableGift);
+    if (auto* gift = dynamic_cast<OffersRewardPanel*>(panel))
+        gift->OnReceiveOffersReward(offersCoinTotal);
+    else if (panel)
+        engine::Log::error("UIManager: the panel UITurntableGift cannot show an offerwall reward");
+}
