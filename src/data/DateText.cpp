@@ -1,8 +1,7 @@
 #include "data/DateText.h"
 
 #include <charconv>
-
-#include "engine/WallClock.h"
+#include <cstdio>
 
 namespace DateText {
 namespace {
@@ -15,18 +14,45 @@ bool number(std::string_view s, std::size_t at, std::size_t width, int& out) {
     return true;
 }
 
+// The calendar fields of a text in the form yyyy-MM-dd-HH:mm:ss, digits only where digits belong.
+std::optional<engine::LocalDateTime> fields(std::string_view s) {
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != '-' || s[13] != ':' || s[16] != ':') {
+        return std::nullopt;
+    }
+    engine::LocalDateTime l;
+    if (!number(s, 0, 4, l.year) || !number(s, 5, 2, l.month) || !number(s, 8, 2, l.day) ||
+        !number(s, 11, 2, l.hour) || !number(s, 14, 2, l.minute) || !number(s, 17, 2, l.second)) {
+        return std::nullopt;
+    }
+    return l;
+}
+
 }  // namespace
 
 bool IsToday(std::string_view s) {
-    // yyyy-MM-dd-HH:mm:ss
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != '-' || s[13] != ':' || s[16] != ':') return false;
-    int year, month, day, hour, minute, second;
-    if (!number(s, 0, 4, year) || !number(s, 5, 2, month) || !number(s, 8, 2, day) || !number(s, 11, 2, hour) ||
-        !number(s, 14, 2, minute) || !number(s, 17, 2, second)) {
-        return false;
+    const auto l = fields(s);
+    if (!l) return false;
+    const auto now = engine::WallClock::toLocal(engine::WallClock::now());
+    return l->year == now.year && l->month == now.month && l->day == now.day;
+}
+
+std::string Format(engine::WallTime moment) {
+    const auto l = engine::WallClock::toLocal(moment);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d-%02d:%02d:%02d", l.year, l.month, l.day, l.hour, l.minute,
+                  l.second);
+    return buffer;
+}
+
+std::string Now() { return Format(engine::WallClock::now()); }
+
+std::optional<engine::WallTime> Parse(std::string_view s) {
+    const auto l = fields(s);
+    if (!l || l->month < 1 || l->month > 12 || l->day < 1 || l->day > 31 || l->hour > 23 || l->minute > 59 ||
+        l->second > 59) {
+        return std::nullopt;
     }
-    auto now = engine::WallClock::toLocal(engine::WallClock::now());
-    return year == now.year && month == now.month && day == now.day;
+    return engine::WallClock::fromLocal(*l);
 }
 
 }  // namespace DateText
