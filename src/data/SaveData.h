@@ -1,16 +1,21 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "data/OnlineRewardInfo.h"
 #include "data/PlayerData.h"
 #include "data/TaskInfo.h"
 #include "data/WithdrawalRecordInfo.h"
+#include "engine/Component.h"
 
-// The four save files. A load reads its file anew; a missing file gives the defaults, and a file
-// that exists but cannot be read is reported, moved aside under a ".damaged-<time>" name and
-// replaced by the defaults. A save replaces its file atomically from DataManager's state and
-// returns false (with an error line) when it could not, leaving the previous file in place.
-class SaveData {
+// The four save files and the component that loads them at the start of the game, saves the
+// player file when the application loses focus or ends, and handles the back key.
+//
+// A load reads its file anew; a missing file gives the defaults, and a file that exists but cannot
+// be read is reported, moved aside under a ".damaged-<time>" name and replaced by the defaults. A
+// save replaces its file atomically from DataManager's state and returns false (with an error
+// line) when it could not, leaving the previous file in place.
+class SaveData : public engine::Component {
 public:
     static PlayerData LoadPlayerData();
     static std::vector<TaskInfo> LoadTaskData();
@@ -21,4 +26,26 @@ public:
     static bool SaveTaskData();
     static bool SaveOnlineRewardData();
     static bool SaveWithdrawalRecordData();
+
+    // Runs right after the player file is loaded at creation: the sound player applies the
+    // record's sound settings here.
+    static inline std::function<void()> OnPlayerDataLoaded;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+    void onFocus(bool focused) override;
+    void onDestroy() override;
+
+private:
+    engine::Sequence resetTimes();
+
+    int backKeyCount = 1;
 };
+
+namespace engine {
+class ComponentRegistry;
+}
+
+void registerDataComponents(engine::ComponentRegistry& registry);
