@@ -1,0 +1,14 @@
+#include "rewards/RewardsRegistration.h"
+
+#include "engine/ComponentRegistry.h"
+#include "rewards/UIMainAllButton.h"
+#include "rewards/UIPropTips.h"
+#include "rewards/UIRewardAnimation.h"
+#include "rewards/UISignIn.h"
+
+void registerRewardsComponents(engine::ComponentRegistry& registry) {
+    registry.add<UIMainAllButton>("UIMainAllButton");
+    registry.add<UISignIn>("UISignIn");
+    registry.add<UIPropTips>("UIPropTips");
+    registry.add<UIRewardAnimation>("UIRewardAnimation");
+}
