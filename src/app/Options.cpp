@@ -40,6 +40,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                             : a == "--screenshot"                                 ? o.screenshot
                                                                                                   : o.script;
             target = std::string(*v);
+            if (a == "--data-dir") o.dataDirGiven = true;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return std::nullopt;

@@ -11,6 +11,7 @@ struct Options {
     bool console = false;
     bool demo = false;  // start with the engine's demo layout instead of the game
     std::filesystem::path dataDir;
+    bool dataDirGiven = false;  // --data-dir was on the command line
     std::filesystem::path resources;
     std::optional<std::uint32_t> seed;
     std::filesystem::path screenshot;

@@ -4,6 +4,9 @@
 #include "app/ConsoleLoop.h"
 #include "app/Layers.h"
 #include "app/Options.h"
+#ifdef TWOFOLD_WITH_SDL
+#include "app/WindowMain.h"
+#endif
 #include "backend/headless/RecordingAudio.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -21,12 +24,17 @@ int main(int argc, char** argv) {
     const auto resources =
         options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
 
+#ifdef TWOFOLD_WITH_SDL
+    if (!options->screenshot.empty()) return app::runScreenshot(*options, resources);
+    if (!options->headless) return app::runWindow(*options, resources);
+#else
     if (!options->headless) {
         std::fprintf(stderr,
                      "twofold: this build has no window front end.\n"
                      "Run it headless: twofold --headless --console [--data-dir DIR] [--seed N]\n");
         return 2;
     }
+#endif
     if (!options->console) {
         std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage());
         return 2;

@@ -1,0 +1,124 @@
+#include "app/WindowMain.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Layers.h"
+#include "backend/headless/RecordingAudio.h"
+#include "backend/sdl/DataDirectory.h"
+#include "backend/sdl/MixerAudio.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/Screenshot.h"
+#include "backend/sdl/SdlSystem.h"
+#include "backend/sdl/Window.h"
+#include "backend/sdl/WindowRunner.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenshotWidth = 1080, kScreenshotHeight = 1920;
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (options.dataDirGiven) return options.dataDir;
+    auto dir = backend::preferenceDataDir();
+    return dir.empty() ? options.dataDir : dir;
+}
+
+int noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "twofold: no display to open a window on (%s).\n"
+                 "Run it headless:    twofold --headless --console [--data-dir DIR] [--seed N]\n"
+                 "or take a picture:  twofold --screenshot FILE.png [--after SECONDS] [--script FILE]\n",
+                 why.c_str());
+    return 2;
+}
+
+bool readScript(const std::filesystem::path& file, std::vector<std::string>& lines) {
+    std::ifstream in(file);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return !in.bad();
+}
+
+}  // namespace
+
+int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer) {
+    std::string error;
+    auto sdl = backend::SdlSystem::start(false, error);
+    if (!sdl) return noDisplay(error);
+    auto window = backend::Window::open({}, error);
+    if (!window) return noDisplay(error);
+    engine::Log::setEcho(true);
+
+    std::unique_ptr<engine::AudioDevice> audio = backend::MixerAudio::open(error);
+    if (!audio) {
+        engine::Log::warning("no sound device (" + error + "); playing silently");
+        audio = std::make_unique<backend::RecordingAudio>();
+    }
+    engine::App game(resources, dataDirFor(options), *audio);
+    registerLayers(game);
+    buildStartScene(game, options.demo);
+    backend::SceneRenderer renderer(window->renderer(), game.resources());
+    backend::WindowRunner(game, *window, renderer).run(observer);
+    game.shutdown();
+    return 0;
+}
+
+int runScreenshot(const Options& options, const std::filesystem::path& resources) {
+    std::vector<std::string> script;
+    if (!options.script.empty() && !readScript(options.script, script)) {
+        std::fprintf(stderr, "twofold: cannot read script %s\n", options.script.string().c_str());
+        return 2;
+    }
+    std::string error;
+    auto sdl = backend::SdlSystem::start(true, error);
+    auto window = sdl ? backend::Window::open({kScreenshotWidth, kScreenshotHeight, true, false}, error) : nullptr;
+    if (!window) {
+        std::fprintf(stderr, "twofold: cannot draw offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::setEcho(true);
+
+    backend::RecordingAudio audio;
+    engine::App game(resources, dataDirFor(options), audio);
+    registerLayers(game);
+    buildStartScene(game, options.demo);
+    game.tick(0);  // components start before the script's first command
+
+    int failed = 0;
+    for (std::size_t i = 0; i < script.size() && !game.platform().quitRequested(); ++i) {
+        const std::string& line = script[i];
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto answer = game.console().execute(line);
+        std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        if (!answer.value("ok", false)) {
+            ++failed;
+            std::fprintf(stderr, "twofold: %s:%zu: %s\n", options.script.string().c_str(), i + 1,
+                         answer.value("error", std::string("failed")).c_str());
+        }
+    }
+    const double step = 1.0 / 60;
+    for (double left = options.after; left > 1e-9; left -= step) game.tick(float(std::min(step, left)));
+
+    backend::SceneRenderer renderer(window->renderer(), game.resources());
+    const bool saved = backend::saveScreenshot(game.scene(), *window, renderer, options.screenshot, error);
+    game.shutdown();
+    if (!saved) {
+        std::fprintf(stderr, "twofold: %s\n", error.c_str());
+        return 1;
+    }
+    if (failed > 0) {
+        std::fprintf(stderr, "twofold: %d script command(s) failed; the picture shows the state they left\n", failed);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "backend/sdl/MixerAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace backend {
+namespace {
+
+int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto device = std::unique_ptr<MixerAudio>(new MixerAudio());
+    device->allocated_ = Mix_AllocateChannels(8);
+    return device;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudio::openChannel() {
+    if (opened_ >= allocated_) allocated_ = Mix_AllocateChannels(std::max(8, allocated_ * 2));
+    return opened_++;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(clip.string().c_str());
+    if (!c) engine::Log::warning("cannot read sound " + clip.string() + ": " + Mix_GetError());
+    chunks_.emplace(clip, c);
+    return c;
+}
+
+void MixerAudio::play(int channel, const std::filesystem::path& clip, bool loop, float volume) {
+    if (!valid(channel)) return;
+    Mix_HaltChannel(channel);
+    if (clip.empty()) return;  // the resources have already said which clip is missing
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    Mix_Volume(channel, mixerVolume(volume));
+    Mix_PlayChannel(channel, c, loop ? -1 : 0);
+}
+
+void MixerAudio::pause(int channel) {
+    if (valid(channel)) Mix_Pause(channel);
+}
+
+void MixerAudio::resume(int channel) {
+    if (valid(channel)) Mix_Resume(channel);
+}
+
+void MixerAudio::stop(int channel) {
+    if (valid(channel)) Mix_HaltChannel(channel);
+}
+
+void MixerAudio::setVolume(int channel, float volume) {
+    if (valid(channel)) Mix_Volume(channel, mixerVolume(volume));
+}
+
+bool MixerAudio::isPlaying(int channel) const {
+    return valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+}  // namespace backend

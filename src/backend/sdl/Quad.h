@@ -1,0 +1,36 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace backend {
+
+struct LocalRect {
+    float left = 0, bottom = 0, width = 0, height = 0;  // local units, y up
+};
+
+// A part of a texture: u across, v down from its top edge, both 0..1.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+SDL_Color toSdl(engine::Color c);
+
+// Draws a rect given in local units through toPixel (local units to window pixels), with a part of a
+// texture tinted by colour, or in plain colour when texture is null. Unrotated rects are blitted,
+// rotated ones copied with rotation, skewed ones drawn as two triangles.
+void drawQuad(SDL_Renderer* renderer, const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture,
+              const UvRect& uv, SDL_Color color);
+
+// Triangles in local units (positions and uv in the vertices, v down), drawn through toPixel.
+struct LocalVertex {
+    engine::Vec2 position;
+    engine::Vec2 uv;
+    SDL_Color color;
+};
+void drawTriangles(SDL_Renderer* renderer, const engine::Affine& toPixel, SDL_Texture* texture,
+                   const std::vector<LocalVertex>& vertices, const std::vector<int>& indices);
+
+}  // namespace backend

@@ -1,0 +1,260 @@
+#include "backend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/Graphic.h"
+#include "engine/InputField.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Toggle.h"
+
+namespace backend {
+namespace {
+
+using engine::Affine;
+using engine::Vec2;
+
+constexpr float kPressedShade = 0.82f;
+constexpr float kDisabledShade = 0.92f;
+constexpr double kCaretPeriod = 1.0;  // seconds of one on-off blink
+
+float axisLength(float x, float y) { return std::hypot(x, y); }
+
+// Scales a raster for a node drawn larger or smaller than its rect, in eighths of an octave rounded
+// up, so texts stay sharp in scaled parents without a new raster each frame of a tween.
+float rasterStep(float scale) {
+    scale = std::clamp(scale, 0.5f, 4.f);
+    return std::exp2(std::ceil(std::log2(scale) * 8 - 1e-3f) / 8);
+}
+
+LocalRect rectOf(const engine::Node& node) {
+    LocalRect r;
+    node.localRect(r.left, r.bottom, r.width, r.height);
+    return r;
+}
+
+SDL_Color shaded(engine::Color c, float shade) { return toSdl({c.r * shade, c.g * shade, c.b * shade, c.a}); }
+
+SDL_Color greyed(engine::Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return toSdl({l, l, l, c.a});
+}
+
+// Whether a control on this node is switched off for the player (drawn grey).
+bool disabledControl(const engine::Node& node) {
+    if (auto* b = node.getComponent<engine::Button>()) return !b->interactable;
+    if (auto* t = node.getComponent<engine::Toggle>()) return !t->interactable;
+    if (auto* d = node.getComponent<engine::Dropdown>()) return !d->interactable;
+    if (auto* f = node.getComponent<engine::InputField>()) return !f->interactable;
+    return false;
+}
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
+    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_) {}
+
+void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
+    sprites_.beginFrame();
+    texts_.beginFrame();
+    worldToPixel_ = box.worldToPixel();
+    viewScale_ = box.scale;
+    caretText_ = nullptr;
+    if (auto* field = scene.input().focusedField()) {
+        caretText_ = field->node()->find(field->textPath);
+        caretOn_ = std::fmod(scene.time(), kCaretPeriod) < kCaretPeriod / 2;
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect canvas;
+    box.canvasRect(canvas.x, canvas.y, canvas.w, canvas.h);
+    clips_.assign(1, canvas);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    drawNode(*scene.root(), Affine{});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+}
+
+void SceneRenderer::drawNode(const engine::Node& node, const Affine& parentWorld) {
+    if (!node.activeSelf()) return;
+    const Affine world = parentWorld * node.localTransform();
+    const Affine toPixel = worldToPixel_ * world;
+
+    Look look;
+    if (disabledControl(node)) {
+        look.grey = true;
+        look.shade = kDisabledShade;
+    } else if (auto* b = node.getComponent<engine::Button>(); b && b->isPressed()) {
+        look.shade = kPressedShade;
+    }
+    if (auto* image = node.getComponent<engine::Image>()) drawImage(node, *image, toPixel, look);
+    if (auto* text = node.getComponent<engine::Text>()) drawText(node, *text, toPixel, &node == caretText_);
+    if (auto* effect = node.getComponent<engine::ParticleEffect>()) drawParticles(*effect, toPixel);
+
+    if (node.childCount() == 0) return;
+    const bool clipped = node.clipsChildren();
+    if (clipped && !pushClip(node, toPixel)) return;
+    for (std::size_t i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), world);
+    if (clipped) popClip();
+}
+
+void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& image, const Affine& toPixel, Look look) {
+    if (image.color.a <= 0) return;
+    LocalRect rect = rectOf(node);
+    const float su = axisLength(toPixel.a, toPixel.b), sv = axisLength(toPixel.c, toPixel.d);
+    SpriteTexture sprite;
+    if (!image.sprite.empty()) {
+        if (image.preserveAspect && !sprites_.isMissing(image.sprite)) {
+            const float aspect = sprites_.aspect(image.sprite);
+            const float w = std::min(rect.width, rect.height * aspect), h = std::min(rect.height, rect.width / aspect);
+            rect = {rect.left + (rect.width - w) / 2, rect.bottom + (rect.height - h) / 2, w, h};
+        }
+        sprite = sprites_.get(image.sprite, rect.width * su, rect.height * sv, look.grey);
+    }
+    if (!image.meshVertices.empty()) {
+        drawMesh(image, toPixel, sprite, look);
+        return;
+    }
+    const SDL_Color color = look.grey && !sprite.texture ? greyed(image.color) : shaded(image.color, look.shade);
+    if (image.filled) {
+        drawFilled(image, toPixel, rect, sprite, color);
+        return;
+    }
+    drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color);
+}
+
+void SceneRenderer::drawFilled(const engine::Image& image, const Affine& toPixel, const LocalRect& rect,
+                               const SpriteTexture& sprite, SDL_Color color) {
+    const float f = std::clamp(image.fillAmount, 0.f, 1.f);
+    if (f <= 0) return;
+    switch (image.fillMethod) {
+        case engine::FillMethod::Horizontal:  // from the left edge
+            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width * f, rect.height}, sprite.texture,
+                     {0, 0, f, 1}, color);
+            return;
+        case engine::FillMethod::Vertical:  // from the bottom edge
+            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width, rect.height * f}, sprite.texture,
+                     {0, 1 - f, 1, 1}, color);
+            return;
+        case engine::FillMethod::Radial360: {
+            // A fan from the centre, clockwise from twelve o'clock, its rim on the rect's edges.
+            const Vec2 c{rect.left + rect.width / 2, rect.bottom + rect.height / 2};
+            const float hw = rect.width / 2, hh = rect.height / 2;
+            const auto rim = [&](float turn) {
+                const float a = turn * 6.2831853f, dx = std::sin(a), dy = std::cos(a);
+                const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                                         std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+                return Vec2{c.x + dx * t, c.y + dy * t};
+            };
+            const float cornerTurn = std::atan2(hw, hh) / 6.2831853f;
+            std::vector<float> turns;
+            for (int i = 0; i <= 36; ++i) turns.push_back(std::min(f, i / 36.f));
+            for (float corner : {cornerTurn, 0.5f - cornerTurn, 0.5f + cornerTurn, 1 - cornerTurn})
+                if (corner < f) turns.push_back(corner);
+            std::sort(turns.begin(), turns.end());
+            turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+            std::vector<LocalVertex> v;
+            const auto vertex = [&](Vec2 p) {
+                v.push_back({p, {(p.x - rect.left) / rect.width, 1 - (p.y - rect.bottom) / rect.height}, color});
+            };
+            vertex(c);
+            for (float t : turns) vertex(rim(t));
+            std::vector<int> idx;
+            for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+            drawTriangles(renderer_, toPixel, sprite.texture, v, idx);
+            return;
+        }
+    }
+}
+
+void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, const SpriteTexture& sprite, Look look) {
+    const int n = int(image.meshVertices.size());
+    for (int i : image.meshIndices)
+        if (i < 0 || i >= n) {
+            engine::Log::warning("mesh of " + image.node()->path() + " has an index out of range; not drawn");
+            return;
+        }
+    // The vertices carry their final colours, as the graphic that built them chose.
+    std::vector<LocalVertex> v;
+    v.reserve(image.meshVertices.size());
+    for (const auto& m : image.meshVertices)
+        v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, look.grey ? greyed(m.color) : shaded(m.color, look.shade)});
+    drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
+}
+
+void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
+    if (text.color.a <= 0 || (text.text.empty() && !caret)) return;
+    const LocalRect rect = rectOf(node);
+    const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
+    if (drawn <= 0) return;
+    const float rs = viewScale_ * rasterStep(drawn / viewScale_);  // texels per local unit
+    const int column = int(text.align) % 3, row = int(text.align) / 3;
+    const auto align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
+    const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
+    const int wrap = text.wrap ? std::max(1, int(rect.width * rs)) : 0;
+    const TextTexture t = texts_.get(text.text, pixelSize, text.bold, wrap, align);
+
+    const float w = float(t.width) / rs, h = float(t.height) / rs;
+    const float left = column == 0 ? rect.left : column == 1 ? rect.left + (rect.width - w) / 2 : rect.left + rect.width - w;
+    const float blockHeight = t.texture ? h : float(t.lineHeight) / rs;
+    const float top = row == 0 ? rect.bottom + rect.height
+                    : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
+                               : rect.bottom + blockHeight;
+    if (t.texture) drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, toSdl(text.color));
+    if (caret && caretOn_) {
+        const float lineHeight = float(t.lineHeight) / rs;
+        const float width = std::max(2.f / drawn, float(text.fontSize) * 0.06f);
+        const float x = left + float(t.lastLineX + t.lastLineWidth) / rs + width / 2;
+        const float y = top - lineHeight * float(t.lineCount);
+        drawQuad(renderer_, toPixel, {x, y + lineHeight * 0.1f, width, lineHeight * 0.8f}, nullptr, {}, toSdl(text.color));
+    }
+}
+
+void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Affine& toPixel) {
+    const auto& particles = effect.particles();
+    if (particles.empty()) return;
+    const float drawn = axisLength(toPixel.a, toPixel.b) * std::max(effect.startSize, effect.endSize);
+    const SpriteTexture sprite = effect.texture.empty() ? SpriteTexture{} : sprites_.get(effect.texture, drawn, drawn, false);
+    for (const auto& p : particles) {
+        const float size = effect.sizeOf(p);
+        engine::Color c = effect.color;
+        c.a = effect.alphaOf(p);
+        if (size <= 0 || c.a <= 0) continue;
+        const Affine at = toPixel * Affine::trs(p.position, p.rotation, {1, 1});
+        drawQuad(renderer_, at, {-size / 2, -size / 2, size, size}, sprite.texture, {}, toSdl(c));
+    }
+}
+
+bool SceneRenderer::pushClip(const engine::Node& node, const Affine& toPixel) {
+    const LocalRect r = rectOf(node);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 corner : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
+                        Vec2{r.left + r.width, r.bottom + r.height}}) {
+        const Vec2 p = toPixel.apply(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const SDL_Rect own{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
+                       int(std::ceil(y1) - std::floor(y0))};
+    SDL_Rect inside;
+    if (!intersect(clips_.back(), own, inside)) return false;
+    clips_.push_back(inside);
+    SDL_RenderSetClipRect(renderer_, &inside);
+    return true;
+}
+
+void SceneRenderer::popClip() {
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+}  // namespace backend

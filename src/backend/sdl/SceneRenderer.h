@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/Quad.h"
+#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/TextCache.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Image;
+class Node;
+class ParticleEffect;
+class Resources;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace backend {
+
+// Draws a scene's tree into a renderer: nodes in draw order (a parent, then its children in sibling
+// order), inactive subtrees skipped, clipping nodes clipping their children, the canvas letterboxed
+// into the output.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources);
+
+    // Clears the output and draws one frame (without presenting it).
+    void draw(engine::Scene& scene, const Letterbox& box);
+
+    SpriteCache& sprites() { return sprites_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    struct Look {
+        bool grey = false;
+        float shade = 1;  // multiplies the colour: pressed buttons darken
+    };
+    void drawNode(const engine::Node& node, const engine::Affine& parentWorld);
+    void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
+    void drawFilled(const engine::Image& image, const engine::Affine& toPixel, const LocalRect& rect,
+                    const SpriteTexture& sprite, SDL_Color color);
+    void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);
+    void drawText(const engine::Node& node, const engine::Text& text, const engine::Affine& toPixel, bool caret);
+    void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
+    bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
+    void popClip();
+
+    SDL_Renderer* renderer_;
+    FontLibrary fonts_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    engine::Affine worldToPixel_;
+    float viewScale_ = 1;
+    const engine::Node* caretText_ = nullptr;
+    bool caretOn_ = false;
+    std::vector<SDL_Rect> clips_;
+};
+
+}  // namespace backend

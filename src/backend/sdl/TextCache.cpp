@@ -1,0 +1,71 @@
+#include "backend/sdl/TextCache.h"
+
+#include <algorithm>
+
+#include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/TextLayout.h"
+#include "engine/Log.h"
+
+namespace backend {
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), textures_(budgetBytes) {}
+
+TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align) {
+    Key key{text, pixelSize, bold, wrapWidth, int(align)};
+    if (auto* t = textures_.find(key, frame_)) return *t;
+    TextTexture t = render(text, pixelSize, bold, wrapWidth, align);
+    if (!t.texture) return t;
+    return textures_.insert(std::move(key), t, frame_);
+}
+
+TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align) {
+    TextTexture t;
+    TTF_Font* font = fonts_.font(pixelSize, bold);
+    if (!font) return t;
+    t.lineHeight = TTF_FontLineSkip(font);
+    if (text.empty()) return t;
+
+    const auto width = [font](const std::string& s) {
+        int w = 0, h = 0;
+        return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
+    };
+    const auto lines = breakLines(text, wrapWidth, width);
+    std::vector<SDL_Surface*> rendered;
+    int widest = 0;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        rendered.push_back(s);
+        if (s) widest = std::max(widest, s->w);
+    }
+    t.lineCount = int(lines.size());
+    t.width = widest;
+    t.height = (t.lineCount - 1) * t.lineHeight + TTF_FontHeight(font);
+    const auto xOf = [&](int lineWidth) {
+        return align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Center ? (widest - lineWidth) / 2 : widest - lineWidth;
+    };
+    t.lastLineWidth = rendered.back() ? rendered.back()->w : 0;
+    t.lastLineX = xOf(t.lastLineWidth);
+    if (widest > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (block) {
+            // Transparent white underneath, so blending the glyphs in keeps their edges white.
+            SDL_FillRect(block, nullptr, 0x00FFFFFFu);
+            for (std::size_t i = 0; i < rendered.size(); ++i) {
+                if (!rendered[i]) continue;
+                SDL_Rect at{xOf(rendered[i]->w), int(i) * t.lineHeight, rendered[i]->w, rendered[i]->h};
+                SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(rendered[i], nullptr, block, &at);
+            }
+            t.texture = SDL_CreateTextureFromSurface(renderer_, block);
+            t.bytes = std::size_t(widest) * std::size_t(t.height) * 4;
+            SDL_FreeSurface(block);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (!t.texture) engine::Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
+    }
+    for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+    return t;
+}
+
+}  // namespace backend

@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+#include "backend/sdl/TextureLru.h"
+
+namespace backend {
+
+class FontLibrary;
+
+enum class HorizontalAlign { Left, Center, Right };
+
+// A text drawn white (tinted when drawn) with its lines aligned inside the texture.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;  // null for an empty text or a missing font
+    int width = 0, height = 0;       // texels
+    int lineHeight = 0, lineCount = 1;
+    int lastLineX = 0, lastLineWidth = 0;  // where the last line ends, for the caret
+    std::size_t bytes = 0;
+};
+
+// Rendered texts by (text, pixel size, bold, wrap width, alignment), within a byte budget.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes = 16u << 20);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // wrapWidth 0: lines break only at newlines.
+    TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align);
+    void beginFrame() { ++frame_; }
+    std::size_t bytesUsed() const { return textures_.bytesUsed(); }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, int>;
+    TextTexture render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align);
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    TextureLru<Key, TextTexture> textures_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace backend

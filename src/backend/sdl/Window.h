@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/sdl/Letterbox.h"
+
+namespace backend {
+
+struct WindowConfig {
+    int width = 540, height = 960;  // points; shrunk to fit the display's usable area
+    bool hidden = false;            // screenshots
+    bool vsync = true;
+};
+
+// The game's window and its renderer: resizable, portrait, high-DPI aware.
+class Window {
+public:
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool vsync() const { return vsync_; }
+    std::string rendererName() const;
+
+    // The canvas's place in the renderer's pixels, for its current size.
+    Letterbox letterbox() const;
+    // Window points (mouse positions) to renderer pixels.
+    float pixelsPerPoint() const;
+    // The drawn frame as a 24-bit surface (before it is presented); nullptr with SDL's error set.
+    SDL_Surface* readPixels() const;
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace backend
