@@ -2,6 +2,8 @@
 
 #include "engine/App.h"
 #include "frame/AudioController.h"
+#include "frame/ObjectPool.h"
+#include "frame/PointerEventListener.h"
 #include "frame/UIManager.h"
 #include "frame/UITips.h"
 
@@ -9,6 +11,8 @@ void registerFrameComponents(engine::ComponentRegistry& registry) {
     registry.add<UIManager>("UIManager");
     registry.add<UITips>("UITips");
     registry.add<AudioController>("AudioController");
+    registry.add<ObjectPool>("ObjectPool");
+    registry.add<PointerEventListener>("PointerEventListener");
 }
 
 void registerFrameCommands(engine::Console& console, engine::App&) {

@@ -107,3 +107,52 @@ std::string Tool::SetSpriteSuitName(int suit) {
         default: return {};
     }
 }
+
+namespace {
+
+using Card = std::shared_ptr<CardInfo>;
+
+// Puts the card at the first place between two cards of other sizes; false when there is none.
+bool insertBetweenOthers(std::vector<Card>& cards, const Card& card) {
+    for (std::size_t j = 0; j + 1 < cards.size(); ++j) {
+        if (cards[j]->size != card->size && cards[j + 1]->size != card->size) {
+            cards.insert(cards.begin() + static_cast<std::ptrdiff_t>(j + 1), card);
+            return true;
+        }
+    }
+    return false;
+}
+
+// No place between two others: in front when the first card differs, else at the end.
+void placeLeftOver(std::vector<Card>& cards, const Card& card) {
+    if (cards.front()->size != card->size)
+        cards.insert(cards.begin(), card);
+    else
+        cards.push_back(card);
+}
+
+}  // namespace
+
+std::vector<Card> Tool::AddDiscontinuousList(std::vector<Card>& source) {
+    std::vector<Card> result;
+    while (!source.empty()) {
+        bool moved = false;
+        for (std::size_t i = source.size(); i-- > 0;) {
+            if (result.empty() || source[i]->size != result.back()->size) {
+                result.push_back(source[i]);
+                source.erase(source.begin() + static_cast<std::ptrdiff_t>(i));
+                moved = true;
+            }
+        }
+        if (source.size() >= 2 && moved) continue;
+        if (source.size() == 1 && source[0]->size != result.back()->size) {
+            result.push_back(source[0]);
+        } else {
+            // What is left has the size of the last card: between two others, else in front, else last.
+            for (const auto& card : source)
+                if (!insertBetweenOthers(result, card)) placeLeftOver(result, card);
+        }
+        source.clear();
+    }
+    return result;
+}

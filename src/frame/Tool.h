@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/CardInfo.h"
 #include "engine/Random.h"
 
 // Small stateless helpers shared by the panels.
@@ -26,6 +28,11 @@ public:
     // Playing-card rank and suit names; the empty text for any other value.
     static std::string SetSpriteName(int rank);
     static std::string SetSpriteSuitName(int suit);
+
+    // Moves every card of the list into a new one in which, as far as possible, no two neighbours have
+    // the same size; the given list ends empty. Where the passes find no place for the cards left,
+    // each goes between two cards of other sizes, else in front, else at the end.
+    static std::vector<std::shared_ptr<CardInfo>> AddDiscontinuousList(std::vector<std::shared_ptr<CardInfo>>& source);
 
     // A new list with the elements in random order; the list itself stays as it is. Each element
     // is inserted at a uniformly drawn place of the growing result, so every order is equally likely.

@@ -96,6 +96,32 @@ TEST(Tool, CardNames) {
     for (const auto& [suit, name] : suits) EXPECT_EQ(Tool::SetSpriteSuitName(suit), name) << suit;
 }
 
+std::vector<int> sizesOf(const std::vector<std::shared_ptr<CardInfo>>& cards) {
+    std::vector<int> out;
+    for (const auto& c : cards) out.push_back(c->size);
+    return out;
+}
+
+TEST(Tool, AddDiscontinuousListSeparatesEqualSizes) {
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> cases{
+        {{2, 4, 8}, {8, 4, 2}},
+        {{}, {}},
+        {{2, 2, 4}, {2, 4, 2}},           // the last card finds no place between others: in front
+        {{2, 2, 4, 8}, {8, 2, 4, 2}},     // passes: 8, 4, 2; the last 2 goes between 8 and 4
+        {{4, 4, 4}, {4, 4, 4}},           // no arrangement exists: the list still ends
+        {{2, 4, 2, 4, 2, 2}, {2, 4, 2, 4, 2, 2}},
+    };
+    for (const auto& [sizes, expected] : cases) {
+        std::vector<std::shared_ptr<CardInfo>> source;
+        for (int size : sizes) source.push_back(std::make_shared<CardInfo>(CardInfo{0, size, 0, 0, 0}));
+        const auto kept = source;
+        const auto result = Tool::AddDiscontinuousList(source);
+        EXPECT_TRUE(source.empty());
+        EXPECT_EQ(sizesOf(result), expected) << ::testing::PrintToString(sizes);
+        EXPECT_TRUE(std::is_permutation(result.begin(), result.end(), kept.begin()));  // the same records
+    }
+}
+
 TEST(Tool, RandomSortListKeepsTheElementsAndReachesEveryOrder) {
     EXPECT_TRUE(Tool::RandomSortList(std::vector<int>{}).empty());
     EXPECT_EQ(Tool::RandomSortList(std::vector<int>{7}), std::vector<int>{7});
