@@ -2,7 +2,9 @@
 # Times the same serialise + deserialise round trips in memory, of the player record and of a list
 # of eight tasks with the same values, in Mono's BinaryFormatter (tests/peer/Peer.cs) and in ours
 # (bench/data), on this machine in one run, and prints the ratio. Needs mcs and mono
-# (scripts/deps.sh --test). ROUNDS sets Mono's round trips per figure (default 20000).
+# (scripts/deps.sh --test). The two sides take turns three times, ten timings each, and each side's
+# best timing counts: the one least disturbed by other work on the machine. ROUNDS sets Mono's
+# round trips per timing (default 2000).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -12,14 +14,16 @@ peer=$(mktemp -d)
 trap 'rm -rf "$peer"' EXIT
 mcs -nologo -optimize+ -out:"$peer/Twofold.exe" "$root/tests/peer/Peer.cs"
 
-mono "$peer/Twofold.exe" bench "${ROUNDS:-20000}" >"$peer/mono.txt"
-"$build/bench/data/data_bench" --benchmark_filter='^(PlayerRoundTrip|TaskListRoundTrip)$' \
-  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null \
-  | grep '_median' >"$peer/ours.csv"
+for turn in 1 2 3; do
+  mono "$peer/Twofold.exe" bench "${ROUNDS:-2000}" >>"$peer/mono.txt"
+  "$build/bench/data/data_bench" --benchmark_filter='^(PlayerRoundTrip|TaskListRoundTrip)$' \
+    --benchmark_repetitions=10 --benchmark_min_time=0.1 --benchmark_format=csv 2>/dev/null \
+    | grep -E '^"(Player|TaskList)RoundTrip",' >>"$peer/ours.csv"
+done
 
 awk -F'[ ,]' '
-  FILENAME ~ /mono/ { mono[$1] = $2; next }
-  { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); ours[name == "PlayerRoundTrip" ? "player" : "tasks"] = $4 }
+  FILENAME ~ /mono/ { if (!($1 in mono) || $2 < mono[$1]) mono[$1] = $2; next }
+  { k = $1 ~ /Player/ ? "player" : "tasks"; if (!(k in ours) || $4 < ours[k]) ours[k] = $4 }
   END {
     label["player"] = "player record"; label["tasks"] = "task list (8)"
     worst = 1e9

@@ -38,6 +38,7 @@ struct ClassInfo {
     std::string_view name;
     int library = -1;  // index into Document::libraries; -1 for a system class
     std::vector<MemberInfo> members;
+    std::string_view encoded;  // the record's bytes from the name to the last member type
 };
 
 struct Element {

@@ -17,6 +17,7 @@ public:
     explicit Cursor(std::span<const std::uint8_t> bytes) : p_(bytes.data()), begin_(p_), end_(p_ + bytes.size()) {}
 
     std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    const std::uint8_t* position() const { return p_; }
 
     [[noreturn]] void fail(std::string_view what) const {
         throw Error("at byte " + std::to_string(p_ - begin_) + ": " + std::string(what));
@@ -272,6 +273,7 @@ private:
 
     ClassInfo classInfo(bool system) {
         ClassInfo c;
+        const std::uint8_t* start = in_.position();
         c.name = in_.text();
         // Each member takes at least a one-byte name and a type byte.
         std::int32_t n = in_.count("member count", 2);
@@ -283,6 +285,7 @@ private:
             m.type = static_cast<BinaryType>(b);
         }
         for (auto& m : c.members) typeInfo(m.type, m.primitive, m.className);
+        c.encoded = {reinterpret_cast<const char*>(start), static_cast<std::size_t>(in_.position() - start)};
         if (!system) c.library = knownLibrary(in_.i32());
 
         if (!uniqueNames(c.members)) in_.fail("member names repeat in " + std::string(c.name));

@@ -88,8 +88,14 @@ void noteOnce(std::vector<std::string>& list, std::string_view name) {
     if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
 }
 
-std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report) {
+std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, std::span<const std::uint8_t> encoded,
+                          BindReport& report) {
     std::vector<int> map(c.members.size(), -1);
+    // A class record written from this very layout maps one to one.
+    if (c.encoded == std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size())) {
+        for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<int>(i);
+        return map;
+    }
     std::size_t matched = 0;
     for (std::size_t i = 0; i < c.members.size(); ++i) {
         // Streams of this version hold the members in the layout's order.

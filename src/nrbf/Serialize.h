@@ -50,7 +50,8 @@ void readValue(const Document& doc, const Value& v, std::string& out, std::strin
 void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names);
 // For each member of a class in the stream, the layout field it fills or -1; notes the members
 // that one side lacks.
-std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, BindReport& report);
+std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, std::span<const std::uint8_t> encoded,
+                          BindReport& report);
 // The first `_size` elements of the root list's `_items`.
 std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass);
 const Object& elementObject(const Document& doc, const Element& e);
@@ -116,7 +117,7 @@ T readObject(const Document& doc, const ClassLayout<T>& layout, const Names& nam
     const Object& o = doc.rootObject();
     detail::expectClass(doc, o, layout.name(), names);
     T out{};
-    detail::bindMembers(doc, o, layout, detail::fieldMap(doc.classOf(o), layout.specs(), report), out);
+    detail::bindMembers(doc, o, layout, detail::fieldMap(doc.classOf(o), layout.specs(), layout.metadata(), report), out);
     return out;
 }
 
@@ -131,7 +132,7 @@ std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const
         const Object& o = detail::elementObject(doc, elements[i]);
         if (o.classInfo != mapped) {
             detail::expectClass(doc, o, layout.name(), names);
-            map = detail::fieldMap(doc.classOf(o), layout.specs(), report);
+            map = detail::fieldMap(doc.classOf(o), layout.specs(), layout.metadata(), report);
             mapped = o.classInfo;
         }
         detail::bindMembers(doc, o, layout, map, out[i]);

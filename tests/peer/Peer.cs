@@ -2,7 +2,8 @@
 // fields and order, in an assembly named Twofold 1.0.0.0 (build it as Twofold.exe).
 //   write DIR N   writes the four files, lists of N entries (their _items longer than N)
 //   check DIR N   reads the four files and checks every value; exit code 1 on a difference
-//   bench N       times serialise + deserialise round trips of the player record and a task list
+//   bench N       times N serialise + deserialise round trips of the player record and of a task
+//                 list, best of ten
 // Values follow one rule, shared with the C++ side: see Fill.
 using System;
 using System.Collections.Generic;
@@ -104,11 +105,16 @@ public static class Peer {
         using (var s = File.OpenRead(path)) return (T)new BinaryFormatter().Deserialize(s);
     }
 
+    // The best of ten timings, in ns per round trip: the least disturbed by other work.
     static double Time(int rounds, Action roundTrip) {
         roundTrip();
-        var watch = Stopwatch.StartNew();
-        for (int i = 0; i < rounds; ++i) roundTrip();
-        return watch.Elapsed.TotalMilliseconds * 1e6 / rounds;  // ns per round trip
+        double best = double.MaxValue;
+        for (int repetition = 0; repetition < 10; ++repetition) {
+            var watch = Stopwatch.StartNew();
+            for (int i = 0; i < rounds; ++i) roundTrip();
+            best = Math.Min(best, watch.Elapsed.TotalMilliseconds * 1e6 / rounds);
+        }
+        return best;
     }
 
     static void RoundTrip(object graph) {
