@@ -11,7 +11,7 @@
 #include "frame/EventName.h"
 #include "frame/GameConfigData.h"
 #include "frame/PanelContracts.h"
-#include "frame/SdkKeys.h"
+#include "sdk/SdkKeys.h"
 #include "frame/TurntableData.h"
 #include "frame/UIName.h"
 #include "frame/UITips.h"

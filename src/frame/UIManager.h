@@ -22,8 +22,6 @@ class UITurntable;
 // world lock, so their changes to the records never overlap a frame.
 class UIManager : public engine::Component {
 public:
-    static constexpr const char* kSdkKeysFile = "Config/SdkKeys.json";
-
     // The one manager; null before it is created.
     static UIManager* Instance() { return instance_; }
 

@@ -166,3 +166,45 @@ TEST(VelkraAppWithoutBridge, DropsCallsWithAWarning) {
 }
 
 }  // namespace
+
+#include "engine/Scene.h"
+#include "sdk/DemoVelkra.h"
+
+namespace {
+
+TEST_F(VelkraAppTest, DemoVelkraExercisesTheBridge) {
+    engine::Scene scene;
+    scene.createNode("Demo")->addComponent<DemoVelkra>();
+    std::vector<std::string> methods;
+    for (const auto& c : bridge->calls) methods.push_back(c.method + " " + (c.args.empty() ? "" : describe(c.args[0])));
+    EXPECT_EQ(methods, (std::vector<std::string>{"init " + describe(bridge->calls[0].args[0]), R"(Event "LEVEL")",
+                                                 R"(Event "LEVEL")", R"(Event "LEVEL")", R"(Event "CUSTOM")"}));
+    const auto listenerOf = [&](const std::string& method) {
+        for (auto c = bridge->calls.rbegin(); c != bridge->calls.rend(); ++c)
+            if (c->method == method) return std::get<std::shared_ptr<JavaProxy>>(c->args.back());
+        return std::shared_ptr<JavaProxy>();
+    };
+
+    const auto init = listenerOf("init");
+    bridge->calls.clear();
+    init->invoke("onResult", {std::string("ok"), false, std::string("Net"), std::string("Group")});
+    EXPECT_TRUE(engine::Log::contains("Result: ok"));
+    EXPECT_TRUE(engine::Log::contains("network: Net"));
+    EXPECT_TRUE(engine::Log::contains("adgroup: Group"));
+    ASSERT_EQ(bridge->calls.size(), 2u);
+    EXPECT_EQ(bridge->calls[1].method, "GetOfferwall");
+
+    listenerOf("GetGoldCashOut")->invoke("onResult", {std::string(R"([{"country":"US","gold":24000}])")});
+    ASSERT_EQ(bridge->calls.size(), 5u);
+    EXPECT_EQ(bridge->calls[2].method, "CashOut");
+    EXPECT_EQ(describe(bridge->calls[2].args[1]), "120000");
+    EXPECT_EQ(describe(bridge->calls[2].args[2]), "15");
+    EXPECT_EQ(describe(bridge->calls[2].args[3]), "1400");
+    EXPECT_EQ(describe(bridge->calls[2].args[4]), "29.99");
+    EXPECT_EQ(bridge->calls[3].method, "ShowOfferwall");
+    EXPECT_EQ(bridge->calls[4].method, "showMediationDebugger");
+    listenerOf("ShowOfferwall")->invoke("onClosed", {});
+    EXPECT_EQ(bridge->calls.back().method, "GetOfferwall");
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "frame/SdkKeys.h"
+#include "sdk/SdkKeys.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,9 @@
 
 #include "engine/Log.h"
 
-VelkraSDK::VelkraConfigMAX LoadSdkKeys(const std::filesystem::path& file) {
+namespace VelkraSDK {
+
+VelkraConfigMAX LoadSdkKeys(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -25,3 +27,5 @@ VelkraSDK::VelkraConfigMAX LoadSdkKeys(const std::filesystem::path& file) {
     return {key("adjust_token"), key("event_adv_token"), key("event_active_token"), key("appkey"),
             key("rewordvideo"), key("interstitial"), key("tapjoy_sdkkey"), key("ironsource_appkey")};
 }
+
+}  // namespace VelkraSDK
