@@ -1,0 +1,60 @@
+#include "game/UIGameOver.h"
+
+#include "data/DataManager.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "frame/EventManager.h"
+#include "frame/EventName.h"
+#include "frame/PanelControls.h"
+#include "frame/UIManager.h"
+#include "frame/UIName.h"
+#include "game/InterstitialAd.h"
+#include "game/UIMain.h"
+#include "sdk/SDKCustomEventName.h"
+#include "sdk/VelkraApp.h"
+
+using PanelControls::Control;
+using VelkraSDK::VelkraApp;
+
+void UIGameOver::awake() {
+    txtCurScore = Control<engine::Text>(*this, "BG/txtCurScore");
+    txtTitle = Control<engine::Text>(*this, "BG/txtTitle");
+    imgIcon = PanelControls::Node(*this, "BG/imgIcon");
+    txtCurTarget = Control<engine::Text>(*this, "BG/imgIcon/txtCurTarget");
+}
+
+void UIGameOver::onEnable() {
+    if (txtCurScore) txtCurScore->text = std::to_string(DataManager::Instance().playerData.CurScore);
+    VelkraApp::LevelEvent("1", VelkraSDK::EventValue::FAIL);
+    VelkraApp::CustomEvent(std::string(SDKCustomEventName::OpenGameOver), "1");
+}
+
+void UIGameOver::start() {
+    PanelControls::OnClick(*this, "BG/BtnRestart", [this] { OnBtnRestartClick(); });
+    PanelControls::OnClick(*this, "BG/BtnReturn", [this] { OnBtnReturnClick(); });
+}
+
+void UIGameOver::SetUIState(int state) {
+    if (txtTitle) txtTitle->text = state == 0 ? "FALL" : "REACH THE 2048";
+}
+
+void UIGameOver::SetTxtCurTarget(const std::string& text) {
+    if (txtCurTarget) txtCurTarget->text = text;
+}
+
+void UIGameOver::OnBtnRestartClick() {
+    PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
+    ShowInterstitialThen(SDKCustomEventName::ClickGameOverRestart);
+    EventManager::DispatchEvent(EventName::RestartGame);
+    node()->setActive(false);
+}
+
+void UIGameOver::OnBtnReturnClick() {
+    PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
+    ShowInterstitialThen(SDKCustomEventName::ClickGameOverReturn);
+    auto* manager = UIManager::Instance();
+    if (manager && manager->uiMain) manager->uiMain->node()->setActive(false);
+    if (manager) manager->OpenUI(UIName::UILogin);
+    if (engine::Component* bar = PanelControls::ExistingPanel(UIName::UIMainAllButton)) bar->node()->setAsLastSibling();
+    node()->setActive(false);
+}

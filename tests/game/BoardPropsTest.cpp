@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <set>
+
+#include "BoardFixture.h"
+#include "data/DataManager.h"
+#include "engine/Button.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "game/ItemCard.h"
+
+namespace {
+
+std::vector<int> withCell(std::vector<int> v, int row, int col, int value) {
+    v[static_cast<std::size_t>(row * 5 + col)] = value;
+    return v;
+}
+
+}  // namespace
+
+TEST_F(BoardTest, WithoutPropsTheButtonsOpenThePropOffer) {
+    auto& p = DataManager::Instance().playerData;
+    p.CutNum = 0;
+    p.ResetNum = 0;
+    const auto before = values();
+    click("Center/BtnCut");
+    click("Center/BtnReset");
+    settle();
+    EXPECT_EQ(propOffer->ids, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(board->isOnClickBtnCut);
+    EXPECT_EQ(values(), before);
+}
+
+TEST_F(BoardTest, CutModeShowsTheHintAndAPressBesideTheCardsEndsItUnused) {
+    auto& p = DataManager::Instance().playerData;
+    const int cuts = p.CutNum;
+    click("Center/BtnCut");
+    ASSERT_TRUE(board->isOnClickBtnCut);
+    EXPECT_FALSE(board->BtnCut->interactable);
+    EXPECT_TRUE(at(2, 2)->ImgCutIcon->activeSelf());
+    run(0.1);
+    EXPECT_NE(at(2, 2)->node()->rotation(), 0) << "the cut-mode wobble runs";
+    // A press on the board's left margin, beside every card.
+    auto& input = app.scene().input();
+    input.pointerDown(0, {20, 960});
+    input.pointerUp(0, {20, 960});
+    app.tick(1.f / 60.f);
+    EXPECT_FALSE(board->isOnClickBtnCut);
+    EXPECT_TRUE(board->BtnCut->interactable);
+    EXPECT_EQ(p.CutNum, cuts);
+    EXPECT_FALSE(at(2, 2)->ImgCutIcon->activeSelf());
+    EXPECT_EQ(at(2, 2)->node()->rotation(), 0);
+    expectWhole();
+}
+
+TEST_F(BoardTest, CuttingACardScoresItsValueDropsTheColumnAndRefillsTheTop) {
+    auto& p = DataManager::Instance().playerData;
+    const int cuts = p.CutNum;
+    setBoard(withCell(noMoves(), 2, 2, 64));  // 64 is the target: a cut never reaches it
+    ItemCard* above0 = at(0, 2);
+    ItemCard* above1 = at(1, 2);
+    ItemCard* below = at(3, 2);
+    click("Center/BtnCut");
+    tap(2, 2);
+    EXPECT_EQ(p.CutNum, cuts - 1);
+    EXPECT_FALSE(board->IsBoardWhole());
+    settle();
+    EXPECT_EQ(p.CurScore, 64);
+    EXPECT_EQ(p.CurExperienceValue, 64);
+    EXPECT_EQ(at(1, 2), above0);
+    EXPECT_EQ(at(2, 2), above1);
+    EXPECT_EQ(at(3, 2), below);
+    EXPECT_LE(at(0, 2)->ci->size, 16) << "a new card drops into the top cell";
+    EXPECT_FALSE(board->isOnClickBtnCut);
+    EXPECT_TRUE(board->BtnCut->interactable);
+    EXPECT_TRUE(coinCard->titles.empty()) << "a cut never opens the target reward";
+    EXPECT_EQ(board->curTargetSize, 64);
+    EXPECT_FALSE(board->isPassGame);
+    EXPECT_EQ(board->selectItemCard, at(0, 2)) << "the cut card's view came back as the first refill";
+    expectWhole();
+}
+
+TEST_F(BoardTest, ACut2048DoesNotPassTheGame) {
+    setBoard(withCell(noMoves(), 4, 4, 2048));
+    click("Center/BtnCut");
+    tap(4, 4);
+    settle();
+    EXPECT_FALSE(board->isPassGame);
+    EXPECT_EQ(DataManager::Instance().playerData.Composite2048Times, 0);
+}
+
+TEST_F(BoardTest, AReDealKeepsValuesAndTypesAndCostsOneReset) {
+    setBoard(withCell(withCell(noMoves(), 0, 0, 256), 3, 4, 512));
+    at(1, 1)->ci->ItemCardType = 2;
+    at(3, 3)->ci->ItemCardType = 1;
+    auto& p = DataManager::Instance().playerData;
+    p.CurScore = 77;
+    const int resets = p.ResetNum;
+    std::multiset<std::pair<int, int>> before;
+    std::vector<ItemCard*> views;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            before.insert({at(r, c)->ci->size, at(r, c)->ci->ItemCardType});
+            views.push_back(at(r, c));
+        }
+    click("Center/BtnReset");
+    EXPECT_FALSE(board->IsBoardWhole());
+    run(0.2, 0.001);
+    std::multiset<std::pair<int, int>> after;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+            after.insert({at(r, c)->ci->size, at(r, c)->ci->ItemCardType});
+            EXPECT_EQ(at(r, c), views[std::size_t(r * 5 + c)]) << "views stay in their cells";
+        }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(p.ResetNum, resets - 1);
+    EXPECT_EQ(p.CurScore, 77);
+    EXPECT_EQ(board->curTargetSize, 64);
+    EXPECT_TRUE(board->allCardInfos.empty());
+    EXPECT_TRUE(board->shuffledCardInfos.empty());
+    EXPECT_TRUE(coinCard->titles.empty() && cashCard->titles.empty()) << "no end-of-turn check";
+    expectWhole();
+}
+
+TEST_F(BoardTest, ThePropBadgesFollowTheCounts) {
+    auto& p = DataManager::Instance().playerData;
+    p.CutNum = 0;
+    p.ResetNum = 5;
+    board->RefreshPropTips();
+    EXPECT_FALSE(board->ImgBtnCutTip->activeSelf());
+    EXPECT_TRUE(board->ImgBtnResetTip->activeSelf());
+    EXPECT_EQ(board->txtBtnResetTip->text, "5");
+}

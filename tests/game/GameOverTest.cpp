@@ -1,0 +1,57 @@
+#include "BoardFixture.h"
+#include "data/DataManager.h"
+#include "engine/Graphic.h"
+#include "frame/UIManager.h"
+#include "game/ItemCard.h"
+#include "game/UIGameOver.h"
+
+class GameOverTest : public BoardTest {
+protected:
+    // Ends the round with no move left after scoring.
+    UIGameOver* fall() {
+        DataManager::Instance().playerData.CurScore = 4321;
+        setBoard(noMoves());
+        board->selectItemCard = at(0, 0);
+        board->CheckGameState();
+        return dynamic_cast<UIGameOver*>(manager->uis.at("UIGameOver"));
+    }
+};
+
+TEST_F(GameOverTest, ShowsTheScoreAndReportsTheLevelAsFailed) {
+    UIGameOver* over = fall();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->txtCurScore->text, "4321");
+    EXPECT_TRUE(sdk->sent("LEVEL 1 FAIL"));
+    EXPECT_TRUE(sdk->sent("CUSTOM OpenGameOver 1"));
+    over->SetUIState(3);
+    EXPECT_EQ(over->txtTitle->text, "REACH THE 2048");
+    over->SetUIState(0);
+    EXPECT_EQ(over->txtTitle->text, "FALL");
+    over->SetTxtCurTarget("512");
+    EXPECT_EQ(over->txtCurTarget->text, "512");
+}
+
+TEST_F(GameOverTest, RestartStartsANewRoundAndHidesThePanel) {
+    UIGameOver* over = fall();
+    app.tick(1.f / 60.f);
+    sdk->interstitialReady = true;
+    clickPath(manager->node()->path() + "/UIGameOver/BG/BtnRestart");
+    EXPECT_FALSE(over->node()->activeSelf());
+    EXPECT_TRUE(sdk->sent("CUSTOM ClickGameOverRestart 1"));
+    settle();
+    EXPECT_EQ(DataManager::Instance().playerData.CurScore, 0);
+    expectWhole();
+}
+
+TEST_F(GameOverTest, ReturnHidesTheBoardAndLeavesItsRoundUnchanged) {
+    UIGameOver* over = fall();
+    const auto before = values();
+    app.tick(1.f / 60.f);
+    clickPath(manager->node()->path() + "/UIGameOver/BG/BtnReturn");
+    EXPECT_FALSE(over->node()->activeSelf());
+    EXPECT_FALSE(board->node()->activeSelf());
+    board->node()->setActive(true);
+    settle();
+    EXPECT_EQ(values(), before);
+    EXPECT_EQ(DataManager::Instance().playerData.CurScore, 4321);
+}
