@@ -181,7 +181,8 @@ void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, 
     const int n = int(image.meshVertices.size());
     for (int i : image.meshIndices)
         if (i < 0 || i >= n) {
-            engine::Log::warning("mesh of " + image.node()->path() + " has an index out of range; not drawn");
+            if (warnedMeshes_.insert(image.node()->path()).second)
+                engine::Log::warning("mesh of " + image.node()->path() + " has an index out of range; not drawn");
             return;
         }
     // The vertices carry their final colours, as the graphic that built them chose.

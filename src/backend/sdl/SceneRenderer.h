@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "backend/sdl/FontLibrary.h"
@@ -59,6 +61,7 @@ private:
     const engine::Node* caretText_ = nullptr;
     bool caretOn_ = false;
     std::vector<SDL_Rect> clips_;
+    std::set<std::string> warnedMeshes_;
 };
 
 }  // namespace backend
