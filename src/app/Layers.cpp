@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "frame/FrameRegistration.h"
 #include "frame/StartScreenRegistration.h"
+#include "game/GameLayer.h"
 #include "rewards/RewardsRegistration.h"
 
 namespace app {
@@ -20,6 +21,8 @@ void registerLayers(engine::App& app) {
     registerFrameComponents(app.registry());
     registerFrameCommands(app.console(), app);
     registerStartScreenComponents(app.registry());
+    registerGameComponents(app.registry());
+    registerGameCommands(app.console(), app);
     registerRewardsComponents(app.registry());
     registerClockCommand(app.console());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "data/DataManager.h"
 #include "data/DateText.h"
 #include "engine/Input.h"
@@ -18,10 +20,8 @@
 
 namespace {
 
-std::filesystem::path freshDataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("twofold-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+std::filesystem::path freshDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("twofold-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -56,7 +56,7 @@ bool RecordingBridge::sent(const std::string& event) const {
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-BoardTest::BoardTest() : dataDir(freshDataDir()), app(TWOFOLD_TEST_RESOURCES, dataDir, audio) {
+GameHarness::GameHarness(const std::string& name) : dataDir(freshDataDir(name)), app(TWOFOLD_TEST_RESOURCES, dataDir, audio) {
     VelkraSDK::VelkraApp::SetBridge(sdk);
     engine::Random::seed(20240611);
     engine::Log::clear();
@@ -78,41 +78,39 @@ BoardTest::BoardTest() : dataDir(freshDataDir()), app(TWOFOLD_TEST_RESOURCES, da
     settle();
 }
 
-BoardTest::~BoardTest() {
+GameHarness::~GameHarness() {
     app.shutdown();
     EventManager::RemoveAllEvents();
     VelkraSDK::VelkraApp::SetBridge(nullptr);
     std::filesystem::remove_all(dataDir);
 }
 
-void BoardTest::run(double seconds, double step) {
+void GameHarness::run(double seconds, double step) {
     for (double t = 0; t < seconds - 1e-9; t += step) app.tick(static_cast<float>(std::min(step, seconds - t)));
 }
 
-void BoardTest::tap(int row, int col) {
+bool GameHarness::tap(int row, int col) {
     const auto answer = console("tapcell " + std::to_string(row) + " " + std::to_string(col));
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
     app.tick(1.f / 60.f);
+    return answer["ok"].get<bool>();
 }
 
-void BoardTest::click(const std::string& pathBelowBoard) { clickPath(board->node()->path() + "/" + pathBelowBoard); }
+bool GameHarness::click(const std::string& pathBelowBoard) { return clickPath(board->node()->path() + "/" + pathBelowBoard); }
 
-void BoardTest::clickPath(const std::string& path) {
+bool GameHarness::clickPath(const std::string& path) {
     const auto answer = console("click " + path);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
     app.tick(1.f / 60.f);
+    return answer["ok"].get<bool>();
 }
 
-void BoardTest::setBoard(const std::vector<int>& v) { ASSERT_TRUE(board->SetBoardValues(v)); }
-
-std::vector<int> BoardTest::values() const {
+std::vector<int> GameHarness::values() const {
     std::vector<int> out;
     for (const auto& row : board->arrayItemCard)
         for (const ItemCard* card : row) out.push_back(card ? card->ci->size : 0);
     return out;
 }
 
-std::vector<int> BoardTest::noMoves() {
+std::vector<int> GameHarness::noMoves() {
     static const int kinds[4] = {2, 4, 8, 16};
     std::vector<int> v;
     for (int r = 0; r < 5; ++r)
@@ -120,7 +118,7 @@ std::vector<int> BoardTest::noMoves() {
     return v;
 }
 
-int BoardTest::cardNodesUnder(const engine::Node* parent) const {
+int GameHarness::cardNodesUnder(const engine::Node* parent) const {
     int n = 0;
     for (std::size_t i = 0; i < parent->childCount(); ++i)
         if (parent->child(i)->getComponent<ItemCard>() && !parent->child(i)->isDestroyed()) ++n;

@@ -46,30 +46,28 @@ public:
 };
 
 // The whole game, headless on a virtual clock: a panel manager, the board opened through it and
-// dealt, and stand-ins for the panels of the layers above.
-class BoardTest : public ::testing::Test {
-protected:
-    BoardTest();
-    ~BoardTest() override;
+// dealt, and stand-ins for the panels of the layers above. Tests and benchmarks drive it.
+class GameHarness {
+public:
+    explicit GameHarness(const std::string& name);
+    virtual ~GameHarness();
 
     // Ticks the given seconds in frames of 1/60 s.
     void run(double seconds, double step = 1.0 / 60.0);
     // Runs until the board is whole and every animation has come to rest.
     void settle() { run(1.5); }
     nlohmann::json console(const std::string& line) { return app.console().execute(line); }
-    // A tap on the card lying in the cell, through the hit test, and one frame.
-    void tap(int row, int col);
+    // A tap on the card lying in the cell, through the hit test, and one frame; false when refused.
+    bool tap(int row, int col);
     // A press and release at the centre of a node found by path below the board, and one frame.
-    void click(const std::string& pathBelowBoard);
+    bool click(const std::string& pathBelowBoard);
     // The same at a node's full path from below the scene root.
-    void clickPath(const std::string& path);
+    bool clickPath(const std::string& path);
 
-    void setBoard(const std::vector<int>& values);
+    bool setBoard(const std::vector<int>& values) { return board->SetBoardValues(values); }
     std::vector<int> values() const;
     ItemCard* at(int row, int col) const { return board->arrayItemCard[row][col]; }
     int cardNodesUnder(const engine::Node* parent) const;
-    // Every cell holds a resting view of its own record, and every view is on the board or spare.
-    void expectWhole() const;
 
     // A board with no two equal neighbours, from 2, 4, 8, 16; cells may be overridden.
     static std::vector<int> noMoves();
@@ -83,4 +81,11 @@ protected:
     FakeRewardCard* coinCard = nullptr;
     FakeRewardCard* cashCard = nullptr;
     FakePropOffer* propOffer = nullptr;
+};
+
+class BoardTest : public ::testing::Test, public GameHarness {
+protected:
+    BoardTest() : GameHarness(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+    // Every cell holds a resting view of its own record, and every view is on the board or spare.
+    void expectWhole() const;
 };

@@ -21,8 +21,8 @@ Cell cellOf(const ItemCard* card) { return {card->ci->rowIndex, card->ci->colInd
 
 TEST_F(BoardTest, TheGroupIsFoundDepthFirstUpDownLeftRightAndFliesLastFoundFirst) {
     // From the tapped (2,2): up to (1,2), whose left (1,1) leads up to (0,1); then (1,2)'s right.
-    setBoard(withCells(noMoves(), {{2, 2}, {1, 2}, {1, 1}, {0, 1}, {1, 3}}, 32));
-    tap(2, 2);
+    ASSERT_TRUE(setBoard(withCells(noMoves(), {{2, 2}, {1, 2}, {1, 1}, {0, 1}, {1, 3}}, 32)));
+    ASSERT_TRUE(tap(2, 2));
     std::vector<Cell> order;
     for (const ItemCard* card : board->list_CanCompositeItem) order.push_back(cellOf(card));
     EXPECT_EQ(order, (std::vector<Cell>{{2, 2}, {1, 2}, {1, 1}, {0, 1}, {1, 3}}));
@@ -57,12 +57,12 @@ class MergeOutcome : public BoardTest, public ::testing::WithParamInterface<Merg
 
 TEST_P(MergeOutcome, ScoresValueTimesCountAndDoublesTheTappedCardInItsCell) {
     const MergeCase& m = GetParam();
-    setBoard(withCells(noMoves(), m.group, m.value));
+    ASSERT_TRUE(setBoard(withCells(noMoves(), m.group, m.value)));
     auto& p = DataManager::Instance().playerData;
     p.CurLevelExperienceValue = 1 << 20;  // no level-up in the way of the count
     const int score = p.CurScore, experience = p.CurExperienceValue;
     ItemCard* tapped = at(m.tapped.first, m.tapped.second);
-    tap(m.tapped.first, m.tapped.second);
+    ASSERT_TRUE(tap(m.tapped.first, m.tapped.second));
     settle();
     const int gained = m.value * int(m.group.size());
     EXPECT_EQ(p.CurScore, score + gained);
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{{{4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 0}}, {4, 4}, 128}));  // five: 640
 
 TEST_F(BoardTest, ATapWithoutAnEqualNeighbourChangesNothing) {
-    setBoard(noMoves());
+    ASSERT_TRUE(setBoard(noMoves()));
     const auto before = values();
-    tap(2, 2);
+    ASSERT_TRUE(tap(2, 2));
     EXPECT_TRUE(board->IsBoardWhole());
     EXPECT_EQ(board->list_CanCompositeItem.size(), 1u);
     settle();
@@ -91,11 +91,11 @@ TEST_F(BoardTest, ATapWithoutAnEqualNeighbourChangesNothing) {
 
 TEST_F(BoardTest, CardsAboveKEmptyCellsFallExactlyKRows) {
     // A vertical three at the bottom of column 2: two cells empty under rows 0 and 1.
-    setBoard(withCells(noMoves(), {{4, 2}, {3, 2}, {2, 2}}, 64));
+    ASSERT_TRUE(setBoard(withCells(noMoves(), {{4, 2}, {3, 2}, {2, 2}}, 64)));
     ItemCard* row0 = at(0, 2);
     ItemCard* row1 = at(1, 2);
     ItemCard* besides = at(1, 3);
-    tap(4, 2);
+    ASSERT_TRUE(tap(4, 2));
     settle();
     EXPECT_EQ(at(2, 2), row0);
     EXPECT_EQ(at(3, 2), row1);
@@ -105,7 +105,7 @@ TEST_F(BoardTest, CardsAboveKEmptyCellsFallExactlyKRows) {
 }
 
 TEST_F(BoardTest, RefilledCardsStartRaisedByTheDeepestNewRow) {
-    setBoard(noMoves());
+    ASSERT_TRUE(setBoard(noMoves()));
     const float pitch = board->cardHeight + board->cardGap;
     for (Cell cell : {Cell{0, 2}, Cell{1, 2}}) {
         board->itemPool->PutItem(at(cell.first, cell.second));
@@ -129,7 +129,7 @@ TEST_F(BoardTest, RefilledCardsStartRaisedByTheDeepestNewRow) {
 }
 
 TEST_F(BoardTest, ATwoByTwoBlockShowsItsConnectorsAndMasks) {
-    setBoard(withCells(noMoves(), {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, 32));
+    ASSERT_TRUE(setBoard(withCells(noMoves(), {{1, 1}, {1, 2}, {2, 1}, {2, 2}}, 32)));
     const auto shown = [](const ItemCard* card) {
         return std::vector<bool>{ItemCard::IsShown(card->UpExItem),    ItemCard::IsShown(card->LeftExItem),
                                  ItemCard::IsShown(card->TopLeftMask), ItemCard::IsShown(card->LeftUpMask),
@@ -145,15 +145,15 @@ TEST_F(BoardTest, ATwoByTwoBlockShowsItsConnectorsAndMasks) {
     EXPECT_EQ(at(2, 2)->upExItemInner->color, at(2, 2)->exItemInnerColor);
 
     // A later pass over other values takes the joins away again.
-    setBoard(noMoves());
+    ASSERT_TRUE(setBoard(noMoves()));
     EXPECT_EQ(shown(at(2, 2)), (std::vector<bool>(6, false)));
 }
 
 TEST_F(BoardTest, TheBoardTakesNoTapFromAMergeUntilItsRefill) {
     auto v = withCells(noMoves(), {{4, 0}, {4, 1}}, 32);
     v = withCells(v, {{0, 3}, {0, 4}}, 256);
-    setBoard(v);
-    tap(4, 0);
+    ASSERT_TRUE(setBoard(v));
+    ASSERT_TRUE(tap(4, 0));
     ASSERT_FALSE(board->IsBoardWhole());
     // Flights 0.1 s, shrink 0.1 s, grow 0.1 s, fall wait 0.3 s: try the other pair all along.
     for (int i = 0; i < 40 && !board->IsBoardWhole(); ++i) {

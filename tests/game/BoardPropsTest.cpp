@@ -22,8 +22,8 @@ TEST_F(BoardTest, WithoutPropsTheButtonsOpenThePropOffer) {
     p.CutNum = 0;
     p.ResetNum = 0;
     const auto before = values();
-    click("Center/BtnCut");
-    click("Center/BtnReset");
+    ASSERT_TRUE(click("Center/BtnCut"));
+    ASSERT_TRUE(click("Center/BtnReset"));
     settle();
     EXPECT_EQ(propOffer->ids, (std::vector<int>{2, 3}));
     EXPECT_FALSE(board->isOnClickBtnCut);
@@ -33,7 +33,7 @@ TEST_F(BoardTest, WithoutPropsTheButtonsOpenThePropOffer) {
 TEST_F(BoardTest, CutModeShowsTheHintAndAPressBesideTheCardsEndsItUnused) {
     auto& p = DataManager::Instance().playerData;
     const int cuts = p.CutNum;
-    click("Center/BtnCut");
+    ASSERT_TRUE(click("Center/BtnCut"));
     ASSERT_TRUE(board->isOnClickBtnCut);
     EXPECT_FALSE(board->BtnCut->interactable);
     EXPECT_TRUE(at(2, 2)->ImgCutIcon->activeSelf());
@@ -59,8 +59,8 @@ TEST_F(BoardTest, CuttingACardScoresItsValueDropsTheColumnAndRefillsTheTop) {
     ItemCard* above0 = at(0, 2);
     ItemCard* above1 = at(1, 2);
     ItemCard* below = at(3, 2);
-    click("Center/BtnCut");
-    tap(2, 2);
+    ASSERT_TRUE(click("Center/BtnCut"));
+    ASSERT_TRUE(tap(2, 2));
     EXPECT_EQ(p.CutNum, cuts - 1);
     EXPECT_FALSE(board->IsBoardWhole());
     settle();
@@ -80,16 +80,16 @@ TEST_F(BoardTest, CuttingACardScoresItsValueDropsTheColumnAndRefillsTheTop) {
 }
 
 TEST_F(BoardTest, ACut2048DoesNotPassTheGame) {
-    setBoard(withCell(noMoves(), 4, 4, 2048));
-    click("Center/BtnCut");
-    tap(4, 4);
+    ASSERT_TRUE(setBoard(withCell(noMoves(), 4, 4, 2048)));
+    ASSERT_TRUE(click("Center/BtnCut"));
+    ASSERT_TRUE(tap(4, 4));
     settle();
     EXPECT_FALSE(board->isPassGame);
     EXPECT_EQ(DataManager::Instance().playerData.Composite2048Times, 0);
 }
 
 TEST_F(BoardTest, AReDealKeepsValuesAndTypesAndCostsOneReset) {
-    setBoard(withCell(withCell(noMoves(), 0, 0, 256), 3, 4, 512));
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 0, 0, 256), 3, 4, 512)));
     at(1, 1)->ci->ItemCardType = 2;
     at(3, 3)->ci->ItemCardType = 1;
     auto& p = DataManager::Instance().playerData;
@@ -102,7 +102,7 @@ TEST_F(BoardTest, AReDealKeepsValuesAndTypesAndCostsOneReset) {
             before.insert({at(r, c)->ci->size, at(r, c)->ci->ItemCardType});
             views.push_back(at(r, c));
         }
-    click("Center/BtnReset");
+    ASSERT_TRUE(click("Center/BtnReset"));
     EXPECT_FALSE(board->IsBoardWhole());
     run(0.2, 0.001);
     std::multiset<std::pair<int, int>> after;

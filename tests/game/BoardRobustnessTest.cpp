@@ -24,22 +24,22 @@ enum class Press { Tap, Cut, Reset, Return, Refresh, RestartEvent };
 class PressDuringWork : public BoardTest, public ::testing::WithParamInterface<std::tuple<Moment, Press>> {
 protected:
     void begin(Moment m) {
-        setBoard(withCell(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32), 4, 2, 32));
+        ASSERT_TRUE(setBoard(withCell(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32), 4, 2, 32)));
         switch (m) {
             case Moment::Dealing:
                 board->RestartGame();
                 run(0.25);
                 break;
             case Moment::Merging:
-                tap(4, 1);
+                ASSERT_TRUE(tap(4, 1));
                 run(0.1);
                 break;
             case Moment::Falling:
-                tap(4, 1);
+                ASSERT_TRUE(tap(4, 1));
                 run(0.45);
                 break;
             case Moment::ReDealing:
-                click("Center/BtnReset");
+                ASSERT_TRUE(click("Center/BtnReset"));
                 run(0.05);
                 break;
         }
@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(BoardTest, AMoveHiddenHalfwayComesBackWhole) {
-    setBoard(withCell(withCell(noMoves(), 4, 3, 64), 3, 3, 64));
-    tap(4, 3);
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 4, 3, 64), 3, 3, 64)));
+    ASSERT_TRUE(tap(4, 3));
     run(0.15);
     // The settings panel's return hides the board without asking it.
     board->node()->setActive(false);
@@ -108,9 +108,9 @@ TEST_F(BoardTest, AMoveHiddenHalfwayComesBackWhole) {
 
 TEST_F(BoardTest, ReturnHidesTheBoardAndLeavesCutModeAndTheRoundAsItWas) {
     const auto before = values();
-    click("Center/BtnCut");
+    ASSERT_TRUE(click("Center/BtnCut"));
     sdk->interstitialReady = true;
-    click("BG/BtnReturn");
+    ASSERT_TRUE(click("BG/BtnReturn"));
     EXPECT_FALSE(board->node()->activeSelf());
     EXPECT_FALSE(board->isOnClickBtnCut);
     EXPECT_TRUE(sdk->sent("CUSTOM ClickUISettingReturn 1"));

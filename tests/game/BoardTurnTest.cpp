@@ -40,7 +40,7 @@ TEST_P(EndOfTurn, OpensExactlyWhatTheTurnEarned) {
     const TurnCase& t = GetParam();
     auto v = withCell(noMoves(), 2, 2, t.value);
     if (t.movesLeft) v = withCell(withCell(v, 4, 0, 512), 4, 1, 512);
-    setBoard(v);
+    ASSERT_TRUE(setBoard(v));
     DataManager::Instance().playerData.isOrganic = t.organic;
     board->selectItemCard = at(2, 2);
     board->isLevelUp = t.levelUp;
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardTest, ReachedTargetsDoubleAndTheFallStateShowsTheNextOne) {
     for (int target : {64, 128}) {
         DataManager::Instance().playerData.CurExperienceValue = 0;
-        setBoard(withCell(withCell(noMoves(), 4, 0, target / 2), 4, 1, target / 2));
-        tap(4, 0);
+        ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 4, 0, target / 2), 4, 1, target / 2)));
+        ASSERT_TRUE(tap(4, 0));
         settle();
         EXPECT_EQ(coinCard->titles.back(), "REACH THE " + std::to_string(target));
     }
     EXPECT_EQ(board->curTargetSize, 256);
-    setBoard(noMoves());
+    ASSERT_TRUE(setBoard(noMoves()));
     board->selectItemCard = at(0, 0);
     board->CheckGameState();
     auto* over = dynamic_cast<UIGameOver*>(manager->uis.at("UIGameOver"));
@@ -118,8 +118,8 @@ TEST_F(BoardTest, ReachingTheRequirementLevelsUpAndDropsTheExcess) {
     auto& p = DataManager::Instance().playerData;
     // 150 of 160 so far; a pair of 32s brings 64.
     p.CurExperienceValue = 150;
-    setBoard(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32));
-    tap(4, 0);
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32)));
+    ASSERT_TRUE(tap(4, 0));
     settle();
     EXPECT_EQ(p.Level, 2);
     EXPECT_EQ(p.CurExperienceValue, 0);
@@ -131,8 +131,8 @@ TEST_F(BoardTest, ReachingTheRequirementLevelsUpAndDropsTheExcess) {
 
     // One short of the requirement stays in the level.
     p.CurExperienceValue = 320 - 65;
-    setBoard(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32));
-    tap(4, 0);
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32)));
+    ASSERT_TRUE(tap(4, 0));
     settle();
     EXPECT_EQ(p.Level, 2);
     EXPECT_EQ(p.CurExperienceValue, 319);
@@ -140,18 +140,18 @@ TEST_F(BoardTest, ReachingTheRequirementLevelsUpAndDropsTheExcess) {
 }
 
 TEST_F(BoardTest, TheScoreTextCountsUpToTheScore) {
-    setBoard(withCell(withCell(noMoves(), 4, 0, 256), 4, 1, 256));
-    tap(4, 0);
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 4, 0, 256), 4, 1, 256)));
+    ASSERT_TRUE(tap(4, 0));
     settle();
     EXPECT_EQ(board->txtCurScore->text, "Score:512");
 }
 
 TEST_F(BoardTest, SpecialCardsAreRecordedCashOverCoin) {
     board->ItemCardType = 0;
-    setBoard(withCell(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32), 4, 2, 32));
+    ASSERT_TRUE(setBoard(withCell(withCell(withCell(noMoves(), 4, 0, 32), 4, 1, 32), 4, 2, 32)));
     at(4, 2)->ci->ItemCardType = 2;
     at(4, 0)->ci->ItemCardType = 1;
-    tap(4, 1);
+    ASSERT_TRUE(tap(4, 1));
     settle();
     EXPECT_TRUE(board->isSpecialItemCard);
     EXPECT_EQ(board->ItemCardType, 2) << "cash wins whatever the order";

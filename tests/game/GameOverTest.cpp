@@ -10,7 +10,7 @@ protected:
     // Ends the round with no move left after scoring.
     UIGameOver* fall() {
         DataManager::Instance().playerData.CurScore = 4321;
-        setBoard(noMoves());
+        EXPECT_TRUE(setBoard(noMoves()));
         board->selectItemCard = at(0, 0);
         board->CheckGameState();
         return dynamic_cast<UIGameOver*>(manager->uis.at("UIGameOver"));
@@ -35,7 +35,7 @@ TEST_F(GameOverTest, RestartStartsANewRoundAndHidesThePanel) {
     UIGameOver* over = fall();
     app.tick(1.f / 60.f);
     sdk->interstitialReady = true;
-    clickPath(manager->node()->path() + "/UIGameOver/BG/BtnRestart");
+    ASSERT_TRUE(clickPath(manager->node()->path() + "/UIGameOver/BG/BtnRestart"));
     EXPECT_FALSE(over->node()->activeSelf());
     EXPECT_TRUE(sdk->sent("CUSTOM ClickGameOverRestart 1"));
     settle();
@@ -47,7 +47,7 @@ TEST_F(GameOverTest, ReturnHidesTheBoardAndLeavesItsRoundUnchanged) {
     UIGameOver* over = fall();
     const auto before = values();
     app.tick(1.f / 60.f);
-    clickPath(manager->node()->path() + "/UIGameOver/BG/BtnReturn");
+    ASSERT_TRUE(clickPath(manager->node()->path() + "/UIGameOver/BG/BtnReturn"));
     EXPECT_FALSE(over->node()->activeSelf());
     EXPECT_FALSE(board->node()->activeSelf());
     board->node()->setActive(true);

@@ -80,13 +80,13 @@ TEST_F(BoardTest, AWarmPoolMakesNoSceneObjectsOverManyMoves) {
         v[20] = v[21] = 1024;
         return v;
     };
-    setBoard(pair());
-    tap(4, 0);
+    ASSERT_TRUE(setBoard(pair()));
+    ASSERT_TRUE(tap(4, 0));
     settle();
     const std::size_t nodes = app.scene().nodeCount();
     for (int i = 0; i < 30; ++i) {
-        setBoard(pair());
-        tap(4, 0);
+        ASSERT_TRUE(setBoard(pair()));
+        ASSERT_TRUE(tap(4, 0));
         settle();
     }
     EXPECT_EQ(app.scene().nodeCount(), nodes);
