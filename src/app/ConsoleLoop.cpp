@@ -4,15 +4,18 @@
 #include <ostream>
 #include <string>
 
+#include "app/GameSession.h"
 #include "engine/App.h"
 
 namespace app {
 
-void runConsole(engine::App& app, std::istream& in, std::ostream& out) {
+void runConsole(engine::App& app, GameSession& session, std::istream& in, std::ostream& out) {
     std::string line;
     while (!app.platform().quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << app.console().execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        const auto answer = app.console().execute(line);
+        session.settle();
+        out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
     }
 }

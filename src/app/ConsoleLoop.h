@@ -7,8 +7,11 @@ class App;
 
 namespace app {
 
+class GameSession;
+
 // Reads one command a line from `in` and writes one JSON answer a line to `out`, until `quit`,
-// the end of input, or a quit requested by the game (the back key).
-void runConsole(engine::App& app, std::istream& in, std::ostream& out);
+// the end of input, or a quit requested by the game (the back key). After each command the SDK
+// callbacks it caused are let land, so answers do not depend on thread timing.
+void runConsole(engine::App& app, GameSession& session, std::istream& in, std::ostream& out);
 
 }  // namespace app

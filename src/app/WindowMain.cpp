@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Layers.h"
+#include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/DataDirectory.h"
 #include "backend/sdl/MixerAudio.h"
@@ -62,11 +62,9 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
         audio = std::make_unique<backend::RecordingAudio>();
     }
     engine::App game(resources, dataDirFor(options), *audio);
-    registerLayers(game);
-    buildStartScene(game, options.demo);
+    GameSession session(game, options.demo);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
     backend::WindowRunner(game, *window, renderer).run(observer);
-    game.shutdown();
     return 0;
 }
 
@@ -87,8 +85,7 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
 
     backend::RecordingAudio audio;
     engine::App game(resources, dataDirFor(options), audio);
-    registerLayers(game);
-    buildStartScene(game, options.demo);
+    GameSession session(game, options.demo);
     game.tick(0);  // components start before the script's first command
 
     int failed = 0;
@@ -97,6 +94,7 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         const auto answer = game.console().execute(line);
+        session.settle();
         std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         if (!answer.value("ok", false)) {
             ++failed;

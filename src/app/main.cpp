@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "app/ConsoleLoop.h"
-#include "app/Layers.h"
+#include "app/GameSession.h"
 #include "app/Options.h"
 #ifdef TWOFOLD_WITH_SDL
 #include "app/WindowMain.h"
@@ -41,9 +41,7 @@ int main(int argc, char** argv) {
     }
     backend::RecordingAudio audio;
     engine::App game(resources, options->dataDir, audio);
-    app::registerLayers(game);
-    app::buildStartScene(game, options->demo);
-    app::runConsole(game, std::cin, std::cout);
-    game.shutdown();
+    app::GameSession session(game, options->demo);
+    app::runConsole(game, session, std::cin, std::cout);
     return 0;
 }

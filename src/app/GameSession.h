@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+class VelkraHost;
+
+namespace engine {
+class App;
+}
+
+namespace app {
+
+// One game on an App, however it is driven (window, console, screenshot): every layer registered,
+// the desktop SDK stand-in installed as the bridge before the panel manager starts it, and the
+// first scene built. Destroying the session ends the game in order: destroy hooks (saves) first,
+// then the bridge.
+class GameSession {
+public:
+    GameSession(engine::App& app, bool demo);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Waits until the SDK callbacks that are due have run, so a scripted session's answers do not
+    // depend on thread timing. Call outside the world lock.
+    void settle();
+
+private:
+    engine::App& app_;
+    std::shared_ptr<VelkraHost> host_;
+};
+
+}  // namespace app
