@@ -161,3 +161,129 @@ TEST_F(StartScreensTest, TheSwitchesFlipTheSavedSettingsAndComeBackAtTheNextStar
     EXPECT_TRUE(Player().isonToggleSound);
     EXPECT_EQ(Audio().OtherAudioSource->volume, 1.f);
 }
+
+// On the board: the bar's settings button, Play's choice box, and the settings panel's two extra buttons.
+class StartScreensOnTheBoardTest : public StartScreensTest {
+protected:
+    void SetUp() override {
+        StartScreensTest::SetUp();
+        Launch();
+        Player().isFirstLogin = false;
+        Player().lastReciveSignDate = DateText::Now();  // the board opens no sign-in
+        Tick(5.1);
+    }
+    void Play() {
+        Click("UILogin/Bottom/BtnPlay");
+        Tick(2);
+    }
+    // A pair of 2s in the top left corner, merged: the round has scored.
+    void Merge() {
+        ASSERT_TRUE(Run("board.set 2 2 4 8 16 4 8 16 2 4 8 16 2 4 8 16 2 4 8 16 2 4 8 16 2").value("ok", false));
+        ASSERT_TRUE(Run("tapcell 0 0").value("ok", false));
+        Tick(2);
+        ASSERT_GT(Player().CurScore, 0);
+    }
+    void ReturnFromBoard() {
+        Click("UIMain/BG/BtnReturn");
+        Tick(0.5);
+    }
+    std::size_t LevelEvents() const {
+        const auto e = sdk->events();
+        return static_cast<std::size_t>(std::count(e.begin(), e.end(), "LEVEL 1 ENTER"));
+    }
+};
+
+TEST_F(StartScreensOnTheBoardTest, PlayOpensTheBoardUnderTheBarAndSendsTheLevelEvent) {
+    Play();
+    EXPECT_TRUE(Shown("UIMain"));
+    EXPECT_FALSE(Shown("UILogin"));
+    EXPECT_EQ(LevelEvents(), 1u);
+    EXPECT_EQ(DataManager::Instance().dtCDTime, engine::WallClock::now());
+    const engine::Node* manager = Find("UIMain")->parent();
+    EXPECT_GT(Find("UIMainAllButton")->siblingIndex(), Find("UIMain")->siblingIndex()) << "the bar lies over the board";
+    EXPECT_NE(manager, nullptr);
+    EXPECT_FALSE(Shown("UIMainAllButton/Bottom/BtnFreeCoin"));
+    EXPECT_TRUE(Shown("UIMainAllButton/Top/BtnSetting"));
+}
+
+TEST_F(StartScreensOnTheBoardTest, PlayWithARoundLeftOnTheBoardAsksFirst) {
+    Play();
+    Merge();
+    const int score = Player().CurScore;
+    const auto board = Run("board")["board"];
+    ReturnFromBoard();
+    EXPECT_FALSE(Shown("UILogin/UIPlayTips"));
+
+    Click("UILogin/Bottom/BtnPlay");
+    Tick(0.1);
+    EXPECT_TRUE(Shown("UILogin/UIPlayTips"));
+    EXPECT_FALSE(Shown("UIMain"));
+    Click("UILogin/UIPlayTips/BG/BtnRestart");
+    Tick(0.5);
+    EXPECT_TRUE(Shown("UIMain"));
+    EXPECT_EQ(Player().CurScore, score) << "resumed, not restarted";
+    EXPECT_EQ(Run("board")["board"], board);
+    EXPECT_EQ(LevelEvents(), 1u) << "resuming is not a new level";
+
+    ReturnFromBoard();
+    Click("UILogin/Bottom/BtnPlay");
+    Tick(0.1);
+    Click("UILogin/UIPlayTips/BG/BtnNewGame");
+    Tick(2);
+    EXPECT_TRUE(Shown("UIMain"));
+    EXPECT_FALSE(Shown("UILogin/UIPlayTips"));
+    EXPECT_EQ(Player().CurScore, 0) << "a new round";
+    EXPECT_EQ(LevelEvents(), 2u);
+}
+
+TEST_F(StartScreensOnTheBoardTest, TheChoiceBoxVideoSaysWhenThereIsNoneAndReportsItsReward) {
+    Play();
+    Merge();
+    ReturnFromBoard();
+    Click("UILogin/Bottom/BtnPlay");
+    Tick(0.1);
+    sdk->rewardedReady = false;
+    Click("UILogin/UIPlayTips/BG/BtnContinue");
+    Tick(0.1);
+    EXPECT_EQ(TextAt("UITips/tipBg/txtTips"), "NO ADS");
+    EXPECT_EQ(sdk->count("ShowRewardVideoAd"), 1u) << "asked for either way";
+    ASSERT_TRUE(sdk->answer("ShowRewardVideoAd", "onReward"));
+    const auto events = sdk->events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CUSTOM ClickUILoginBtnContinue 1"), events.end());
+}
+
+TEST_F(StartScreensOnTheBoardTest, SettingsOverTheBoardReturnToTheStartScreen) {
+    Play();
+    Click("UIMainAllButton/Top/BtnSetting");
+    Tick(0.9);
+    ASSERT_TRUE(Shown("UISetting/BG/BtnReturn"));
+    ASSERT_TRUE(Shown("UISetting/BG/BtnRestart"));
+    Player().coin = 77;
+    Click("UISetting/BG/BtnReturn");
+    EXPECT_EQ(sdk->count("ShowInterstitialAd"), 1u);
+    ASSERT_TRUE(sdk->answer("ShowInterstitialAd", "onClosed"));
+    Tick(0.9);
+    EXPECT_FALSE(Shown("UISetting"));
+    EXPECT_FALSE(Shown("UIMain"));
+    EXPECT_TRUE(Shown("UILogin"));
+    EXPECT_TRUE(Shown("UIMainAllButton/Bottom/BtnFreeCoin"));
+    EXPECT_FALSE(Shown("UIMainAllButton/Top/BtnSetting"));
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 77) << "saved on the way out";
+    const auto events = sdk->events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CUSTOM ClickUISettingReturn 1"), events.end());
+}
+
+TEST_F(StartScreensOnTheBoardTest, RestartInTheSettingsStartsANewRound) {
+    sdk->interstitialReady = false;
+    Play();
+    Merge();
+    Click("UIMainAllButton/Top/BtnSetting");
+    Tick(0.9);
+    Click("UISetting/BG/BtnRestart");
+    Tick(0.9);
+    EXPECT_EQ(sdk->count("ShowInterstitialAd"), 0u) << "none ready: it goes on without";
+    EXPECT_FALSE(Shown("UISetting"));
+    Tick(2);
+    EXPECT_TRUE(Shown("UIMain"));
+    EXPECT_EQ(Player().CurScore, 0);
+}

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
+#include "frame/UIManager.h"
+#include "rewards/UIMainAllButton.h"
 
 namespace {
 
@@ -183,4 +185,32 @@ TEST_F(MainAllButtonTest, TheFirstCoinsShowThePointerOnce) {
     Tick(5.6);
     EXPECT_FALSE(Shown(Bar("Top/CoinBg/BtnCoin/imgCoinArrow")));
     EXPECT_EQ(TextAt(Bar("Top/CoinBg/txtCoin")), "80") << "the balance is saved after each refresh";
+}
+
+TEST_F(MainAllButtonTest, OnTheBoardOnlyTheSignInAndTaskButtonsStay) {
+    for (const bool organic : {false, true}) {
+        Launch();
+        Player().isOrganic = organic;
+        Player().isFirstLogin = false;
+        Player().lastReciveSignDate = DateText::Now();
+        Tick(5.1);
+        Click("UILogin/Bottom/BtnPlay");
+        Tick(1);
+        UIManager::Instance()->uiMainAllButton->IsOrganic();
+        for (const char* gone : {"Bottom/BtnFreeCoin", "Bottom/BtnFreeCash", "Bottom/BtnTurntable", "Bottom/BtnOffers"})
+            EXPECT_FALSE(Shown(Bar(gone))) << gone << (organic ? " (organic)" : "");
+        EXPECT_TRUE(Shown(Bar("Bottom/BtnSignIn")));
+        EXPECT_TRUE(Shown(Bar("Top/BtnDailyTask")));
+        EXPECT_EQ(Shown(Bar("Top/PaypalBg")), !organic);
+
+        Click("UIMain/BG/BtnReturn");
+        Tick(0.5);
+        EXPECT_TRUE(Shown(Bar("Bottom/BtnFreeCoin")));
+        EXPECT_TRUE(Shown(Bar("Bottom/BtnOffers")));
+        EXPECT_EQ(Shown(Bar("Bottom/BtnFreeCash")), !organic);
+        EXPECT_EQ(Shown(Bar("Bottom/BtnTurntable")), !organic);
+        app->shutdown();
+        app.reset();
+        std::filesystem::remove_all(root / "data");
+    }
 }
