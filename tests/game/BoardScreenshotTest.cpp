@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,8 +50,14 @@ TEST(BoardScreenshot, TheDealtCardsAreDrawnInTheirSlots) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
+        // Nothing else in front of the board: no first-launch notice, the sign-in collected today, no
+        // advertisement.
+        char today[32];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(today, sizeof today, "%Y-%m-%d-%H:%M:%S", std::localtime(&now));
         std::ofstream script(dir / "script.txt");
-        script << "tick 6\nopen UIMain\ntick 1\nclick UIManager/UISignIn/btnClose\ntick 1.5\nboard\n";
+        script << "set isFirstLogin false\nset lastReciveSignDate " << today
+               << "\nsdk fill interstitial 0\ntick 6\nopen UIMain\ntick 1\nboard\n";
     }
     const std::string command = std::string("\"") + TWOFOLD_BINARY + "\" --screenshot \"" + (dir / "board.png").string() +
                                 "\" --script \"" + (dir / "script.txt").string() + "\" --data-dir \"" +
