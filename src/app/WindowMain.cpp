@@ -55,6 +55,9 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     auto window = backend::Window::open({}, error);
     if (!window) return noDisplay(error);
     engine::Log::setEcho(true);
+    const auto box = window->letterbox();
+    engine::Log::info("window: " + window->rendererName() + " renderer" + (window->vsync() ? " with vsync" : "") + ", " +
+                      std::to_string(box.pixelWidth) + " x " + std::to_string(box.pixelHeight) + " pixels");
 
     std::unique_ptr<engine::AudioDevice> audio = backend::MixerAudio::open(error);
     if (!audio) {

@@ -40,7 +40,8 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         const SDL_FRect dst{centre.x - lu * rect.width / 2, centre.y - lv * rect.height / 2, lu * rect.width,
                             lv * rect.height};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            // Blending an opaque fill costs the software renderer ten times a plain one.
+            SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer, &dst);
             return;
@@ -49,6 +50,12 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy > 0 ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect src = texels(texture, uv);
         tint(texture, color);
+        if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f) {
+            // Texel for pixel: snapped, so the renderer copies instead of stretching.
+            const SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+            SDL_RenderCopyEx(renderer, texture, &src, &whole, 0, nullptr, SDL_RendererFlip(flip));
+            return;
+        }
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }

@@ -33,6 +33,18 @@ float rasterStep(float scale) {
     return std::exp2(std::ceil(std::log2(scale) * 8 - 1e-3f) / 8);
 }
 
+// The clockwise turn on screen of a node drawn through toPixel, in degrees in [0, 360); 0 when the
+// draw is unturned, mirrored or skewed (those are drawn from an unturned raster).
+float screenTurn(const Affine& p) {
+    const float lu = axisLength(p.a, p.b), lv = axisLength(p.c, p.d);
+    if (lu <= 0 || lv <= 0) return 0;
+    const bool orthogonal = std::fabs(p.a * p.c + p.b * p.d) < 1e-4f * lu * lv;
+    const bool mirrored = p.a * p.d - p.b * p.c > 0;  // screen y is down: unmirrored maps have a negative determinant
+    if (!orthogonal || mirrored || std::fabs(p.b) < 1e-4f * lu) return 0;
+    float d = std::atan2(p.b, p.a) * 180 / 3.14159265f;
+    return d < 0 ? d + 360 : d;
+}
+
 LocalRect rectOf(const engine::Node& node) {
     LocalRect r;
     node.localRect(r.left, r.bottom, r.width, r.height);
@@ -111,7 +123,8 @@ void SceneRenderer::drawNode(const engine::Node& node, const Affine& parentWorld
 void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& image, const Affine& toPixel, Look look) {
     if (image.color.a <= 0) return;
     LocalRect rect = rectOf(node);
-    const float su = axisLength(toPixel.a, toPixel.b), sv = axisLength(toPixel.c, toPixel.d);
+    const bool mesh = !image.meshVertices.empty();
+    SDL_Color color = look.grey && image.sprite.empty() ? greyed(image.color) : shaded(image.color, look.shade);
     SpriteTexture sprite;
     if (!image.sprite.empty()) {
         if (image.preserveAspect && !sprites_.isMissing(image.sprite)) {
@@ -119,18 +132,34 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
             const float w = std::min(rect.width, rect.height * aspect), h = std::min(rect.height, rect.width / aspect);
             rect = {rect.left + (rect.width - w) / 2, rect.bottom + (rect.height - h) / 2, w, h};
         }
-        sprite = sprites_.get(image.sprite, rect.width * su, rect.height * sv, look.grey);
+        SpriteRequest request;
+        request.width = rect.width * axisLength(toPixel.a, toPixel.b);
+        request.height = rect.height * axisLength(toPixel.c, toPixel.d);
+        request.degrees = mesh || image.filled ? 0 : screenTurn(toPixel);
+        request.tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
+        request.grey = look.grey;
+        sprite = sprites_.get(image.sprite, request);
+        if (sprite.tinted) color = {255, 255, 255, color.a};
+        // Blending an opaque picture is the software renderer's largest cost (full-screen backgrounds).
+        SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a == 255 && !mesh ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    if (!image.meshVertices.empty()) {
+    if (mesh) {
         drawMesh(image, toPixel, sprite, look);
-        return;
-    }
-    const SDL_Color color = look.grey && !sprite.texture ? greyed(image.color) : shaded(image.color, look.shade);
-    if (image.filled) {
+    } else if (sprite.degrees != 0) {
+        blitCentred(sprite, toPixel.apply({rect.left + rect.width / 2, rect.bottom + rect.height / 2}), color.a);
+    } else if (image.filled) {
         drawFilled(image, toPixel, rect, sprite, color);
-        return;
+    } else {
+        drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color);
     }
-    drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color);
+}
+
+void SceneRenderer::blitCentred(const SpriteTexture& sprite, Vec2 centre, Uint8 alpha) {
+    const SDL_Rect dst{int(std::lround(centre.x - float(sprite.width) / 2)), int(std::lround(centre.y - float(sprite.height) / 2)),
+                       sprite.width, sprite.height};
+    SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprite.texture, alpha);
+    SDL_RenderCopy(renderer_, sprite.texture, nullptr, &dst);
 }
 
 void SceneRenderer::drawFilled(const engine::Image& image, const Affine& toPixel, const LocalRect& rect,
@@ -203,7 +232,8 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     const auto align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
     const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
     const int wrap = text.wrap ? std::max(1, int(rect.width * rs)) : 0;
-    const TextTexture t = texts_.get(text.text, pixelSize, text.bold, wrap, align);
+    const SDL_Color colour = toSdl(text.color);
+    const TextTexture t = texts_.get(text.text, pixelSize, text.bold, wrap, align, colour);
 
     const float w = float(t.width) / rs, h = float(t.height) / rs;
     const float left = column == 0 ? rect.left : column == 1 ? rect.left + (rect.width - w) / 2 : rect.left + rect.width - w;
@@ -211,13 +241,13 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     const float top = row == 0 ? rect.bottom + rect.height
                     : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
                                : rect.bottom + blockHeight;
-    if (t.texture) drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, toSdl(text.color));
+    if (t.texture) drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a});
     if (caret && caretOn_) {
         const float lineHeight = float(t.lineHeight) / rs;
         const float width = std::max(2.f / drawn, float(text.fontSize) * 0.06f);
         const float x = left + float(t.lastLineX + t.lastLineWidth) / rs + width / 2;
         const float y = top - lineHeight * float(t.lineCount);
-        drawQuad(renderer_, toPixel, {x, y + lineHeight * 0.1f, width, lineHeight * 0.8f}, nullptr, {}, toSdl(text.color));
+        drawQuad(renderer_, toPixel, {x, y + lineHeight * 0.1f, width, lineHeight * 0.8f}, nullptr, {}, colour);
     }
 }
 
@@ -225,10 +255,13 @@ void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Af
     const auto& particles = effect.particles();
     if (particles.empty()) return;
     const float drawn = axisLength(toPixel.a, toPixel.b) * std::max(effect.startSize, effect.endSize);
-    const SpriteTexture sprite = effect.texture.empty() ? SpriteTexture{} : sprites_.get(effect.texture, drawn, drawn, false);
+    SpriteRequest request;
+    request.width = request.height = drawn;
+    request.tint = toSdl(effect.color);
+    const SpriteTexture sprite = effect.texture.empty() ? SpriteTexture{} : sprites_.get(effect.texture, request);
     for (const auto& p : particles) {
         const float size = effect.sizeOf(p);
-        engine::Color c = effect.color;
+        engine::Color c = sprite.tinted ? engine::Color{} : effect.color;
         c.a = effect.alphaOf(p);
         if (size <= 0 || c.a <= 0) continue;
         const Affine at = toPixel * Affine::trs(p.position, p.rotation, {1, 1});

@@ -44,6 +44,7 @@ private:
     };
     void drawNode(const engine::Node& node, const engine::Affine& parentWorld);
     void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
+    void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
     void drawFilled(const engine::Image& image, const engine::Affine& toPixel, const LocalRect& rect,
                     const SpriteTexture& sprite, SDL_Color color);
     void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);

@@ -7,15 +7,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/sdl/SvgSize.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace backend {
 namespace {
 
-constexpr int kStepsPerOctave = 8;
 constexpr int kMaxTexels = 4096;
+// A stand-in raster smaller than this share of the drawn size looks blurred: make a larger one.
+constexpr float kSharpEnough = 0.8f;
+// Growing tweens get rasters this much larger than asked, so they do not make one a frame.
+constexpr float kHeadroom = 1.25f;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -24,16 +26,32 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     return converted;
 }
 
+std::uint32_t rgb(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
+
+int texels(float v) { return std::clamp(int(std::lround(v)), 1, kMaxTexels); }
+
 }  // namespace
 
-void desaturate(SDL_Surface* argb) {
+bool opaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+void recolour(SDL_Surface* argb, std::uint32_t tint, bool grey) {
+    if (tint == 0xFFFFFF && !grey) return;
+    const Uint32 tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
     if (SDL_MUSTLOCK(argb)) SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             const Uint32 p = row[x];
-            const Uint32 l = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
-            row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+            Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (grey) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;
+            row[x] = (p & 0xFF000000u) | ((r * tr + 127) / 255) << 16 | ((g * tg + 127) / 255) << 8 | ((b * tb + 127) / 255);
         }
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
@@ -47,6 +65,11 @@ SpriteCache::~SpriteCache() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
+void SpriteCache::beginFrame() {
+    ++frame_;
+    std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
+}
+
 SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
     if (auto it = sources_.find(sprite); it != sources_.end()) return it->second;
     Source s;
@@ -57,18 +80,11 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
-            s.svg = text.str();
-            s.kind = Kind::Svg;
-            if (!svgSize(s.svg, s.width, s.height)) {
-                // No size in the document: ask the rasteriser for a small copy to learn the shape.
-                SDL_Surface* probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svg.data(), int(s.svg.size())), 256, 0);
-                if (probe) {
-                    s.width = float(probe->w);
-                    s.height = float(probe->h);
-                    SDL_FreeSurface(probe);
-                } else {
-                    s.kind = Kind::Missing;
-                }
+            s.svg = SvgDocument::parse(text.str());
+            if (s.svg) {
+                s.kind = Kind::Svg;
+                s.width = s.svg->width;
+                s.height = s.svg->height;
             }
         } else if (SDL_Surface* bitmap = IMG_Load(s.file.c_str())) {
             s.kind = Kind::Bitmap;
@@ -76,8 +92,10 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
             s.height = float(bitmap->h);
             SDL_FreeSurface(bitmap);
         }
-        if (s.kind == Kind::Missing)
-            engine::Log::warning("cannot read sprite " + s.file + ": " + IMG_GetError());
+        if (s.kind == Kind::Missing) {
+            const std::string why = file.extension() == ".svg" ? "no svg root element with a size" : IMG_GetError();
+            engine::Log::warning("cannot read sprite " + s.file + ": " + why);
+        }
     }
     return sources_.emplace(std::string(sprite), std::move(s)).first->second;
 }
@@ -88,14 +106,6 @@ float SpriteCache::aspect(std::string_view sprite) {
 }
 
 bool SpriteCache::isMissing(std::string_view sprite) { return source(sprite).kind == Kind::Missing; }
-
-SDL_Surface* SpriteCache::rasterise(const Source& s, int step) {
-    if (s.kind == Kind::Bitmap) return toArgb(IMG_Load(s.file.c_str()));
-    const float k = std::exp2(float(step) / kStepsPerOctave);
-    const int w = std::clamp(int(std::ceil(s.width * k)), 1, kMaxTexels);
-    const int h = std::clamp(int(std::ceil(s.height * k)), 1, kMaxTexels);
-    return toArgb(IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svg.data(), int(s.svg.size())), w, h));
-}
 
 SpriteTexture SpriteCache::placeholder() {
     if (!placeholder_) {
@@ -110,31 +120,81 @@ SpriteTexture SpriteCache::placeholder() {
     return {placeholder_, 8, 8, 0};
 }
 
-SpriteTexture SpriteCache::get(std::string_view sprite, float pixelWidth, float pixelHeight, bool grey) {
+SpriteTexture* SpriteCache::nearest(const Key& key) {
+    const auto& [path, grey, tint, turn, w, h] = key;
+    const Key* bestKey = nullptr;
+    SpriteTexture* best = nullptr;
+    // Unturned rasters only, the smallest one at least as large as asked, else the largest.
+    const auto better = [&](const Key& a, const Key& b) {
+        const bool largeA = std::get<4>(a) >= w && std::get<5>(a) >= h, largeB = std::get<4>(b) >= w && std::get<5>(b) >= h;
+        if (largeA != largeB) return largeA;
+        return largeA ? std::get<4>(a) < std::get<4>(b) : std::get<4>(a) > std::get<4>(b);
+    };
+    textures_.visitFrom(Key{path, grey, tint, 0, 0, 0}, [&](const Key& k, SpriteTexture& t) {
+        if (std::get<0>(k) != path || std::get<1>(k) != grey || std::get<2>(k) != tint || std::get<3>(k) != 0) return false;
+        if (!bestKey || better(k, *bestKey)) {
+            bestKey = &k;
+            best = &t;
+        }
+        return true;
+    });
+    if (bestKey) textures_.find(*bestKey, frame_);
+    return best;
+}
+
+SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
+    const auto& [path, grey, tint, turn, w, h] = key;
+    SDL_Surface* surface = nullptr;
+    const float degrees = float(turn) / 2;
+    if (s.kind == Kind::Svg) {
+        // A turned raster holds the turned rect's bounds, with a pixel of margin for the smoothed edge.
+        const double r = degrees * 3.14159265358979 / 180;
+        const int ow = turn ? texels(float(std::fabs(w * std::cos(r)) + std::fabs(h * std::sin(r))) + 2) : w;
+        const int oh = turn ? texels(float(std::fabs(w * std::sin(r)) + std::fabs(h * std::cos(r))) + 2) : h;
+        const std::string doc = s.svg->placed(float(w), float(h), degrees, ow, oh);
+        surface = toArgb(IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(doc.data(), int(doc.size())), ow, oh));
+    } else if (SDL_Surface* bitmap = toArgb(IMG_Load(s.file.c_str()))) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface && SDL_SoftStretchLinear(bitmap, nullptr, surface, nullptr) != 0) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        SDL_FreeSurface(bitmap);
+    }
+    if (!surface) return {};
+    recolour(surface, tint, grey);
+    SpriteTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, degrees, opaque(surface)};
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& request) {
     Source& s = source(sprite);
     if (s.kind == Kind::Missing) return placeholder();
-    int step = 0;
-    if (s.kind == Kind::Svg) {
-        const float k = std::max({pixelWidth / s.width, pixelHeight / s.height, 1.f / 64});
-        step = int(std::ceil(std::log2(k) * kStepsPerOctave - 1e-3f));
-    }
-    Key key{std::string(sprite), step, grey};
+    // Bitmaps are never turned in the raster: the renderer turns them.
+    const int turn = s.kind == Kind::Svg ? int(std::lround(request.degrees * 2)) % 720 : 0;
+    Key key{std::string(sprite), request.grey, rgb(request.tint), turn, texels(request.width), texels(request.height)};
     if (auto* t = textures_.find(key, frame_)) return *t;
-    SDL_Surface* surface = rasterise(s, step);
-    if (!surface) {
-        engine::Log::warning("cannot read sprite " + s.file + ": " + IMG_GetError());
+
+    auto& asked = wanted_[key];
+    const bool steady = asked + 1 == frame_;
+    asked = frame_;
+    if (!steady) {
+        if (SpriteTexture* stand = nearest(key)) {
+            if (stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) return *stand;
+            // Outgrowing what there is while moving: an unturned raster with room to grow.
+            std::get<3>(key) = 0;
+            std::get<4>(key) = texels(request.width * kHeadroom);
+            std::get<5>(key) = texels(request.height * kHeadroom);
+        }
+    }
+    SpriteTexture t = make(s, key);
+    if (!t.texture) {
+        engine::Log::warning("cannot draw sprite " + s.file + ": " + IMG_GetError());
         s.kind = Kind::Missing;
         return placeholder();
     }
-    if (grey) desaturate(surface);
-    SpriteTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4};
-    SDL_FreeSurface(surface);
-    if (!t.texture) {
-        engine::Log::error(std::string("cannot make a texture for ") + s.file + ": " + SDL_GetError());
-        return placeholder();
-    }
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return textures_.insert(std::move(key), t, frame_);
 }
 

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "backend/sdl/SvgDocument.h"
 #include "backend/sdl/TextureLru.h"
 
 namespace engine {
@@ -15,15 +17,29 @@ class Resources;
 
 namespace backend {
 
+// How a sprite is about to be drawn: its size on screen in pixels, its clockwise turn on screen
+// (0 for unturned and mirrored draws), and the colour and grey look the raster carries.
+struct SpriteRequest {
+    float width = 0, height = 0;
+    float degrees = 0;
+    SDL_Color tint{255, 255, 255, 255};  // alpha is not baked in
+    bool grey = false;
+};
+
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
     std::size_t bytes = 0;
+    bool tinted = false;  // the request's tint and grey look are in the texels
+    float degrees = 0;    // the turn in the texels: a turned raster is made for its request, blit it as it is
+    bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
 };
 
-// Sprite textures by resource path. An SVG is rasterised near the size it is drawn at (in steps of
-// an eighth of an octave, so a scale tween makes a few rasters, not one a frame); a PNG is loaded
-// once. A missing or unreadable sprite is logged once and drawn as a magenta checker.
+// Sprite textures by resource path. The software renderer blits a texture fast only unscaled,
+// unturned and without a colour modulation, so a sprite that is drawn the same way two frames in a
+// row gets a raster of exactly that size, turn (SVG) and colour; while a sprite is moving through
+// sizes or turns (a tween), the nearest raster it has is stretched or turned instead. A missing or
+// unreadable sprite is logged once and drawn as a magenta checker.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const engine::Resources& resources, std::size_t budgetBytes = 48u << 20);
@@ -31,14 +47,13 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture for drawing the sprite over pixelWidth x pixelHeight; grey gives the desaturated
-    // look of a disabled control. Never null for a non-empty path (the placeholder at worst).
-    SpriteTexture get(std::string_view sprite, float pixelWidth, float pixelHeight, bool grey);
+    // Never empty for a non-empty path (the placeholder at worst).
+    SpriteTexture get(std::string_view sprite, const SpriteRequest& request);
     // Natural width over height; 1 for a missing sprite.
     float aspect(std::string_view sprite);
     bool isMissing(std::string_view sprite);
     // Marks the start of a frame: textures used in it are never evicted during it.
-    void beginFrame() { ++frame_; }
+    void beginFrame();
     std::size_t bytesUsed() const { return textures_.bytesUsed(); }
 
 private:
@@ -46,24 +61,30 @@ private:
     struct Source {
         Kind kind = Kind::Missing;
         std::string file;
-        std::string svg;  // the document, for rasterising again at other sizes
+        std::optional<SvgDocument> svg;
         float width = 1, height = 1;
     };
-    using Key = std::tuple<std::string, int, bool>;  // path, raster step, grey
+    // path, grey, tint (0xRRGGBB), turn in half degrees, width, height
+    using Key = std::tuple<std::string, bool, std::uint32_t, int, int, int>;
 
     Source& source(std::string_view sprite);
-    SDL_Surface* rasterise(const Source& s, int step);
+    SpriteTexture make(const Source& s, const Key& key);
+    SpriteTexture* nearest(const Key& key);
     SpriteTexture placeholder();
 
     SDL_Renderer* renderer_;
     const engine::Resources& resources_;
     std::map<std::string, Source, std::less<>> sources_;
     TextureLru<Key, SpriteTexture> textures_;
+    std::map<Key, std::uint64_t> wanted_;  // rasters asked for, and in which frame
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
 };
 
-// Turns an ARGB8888 surface's colours to their luminance, keeping alpha.
-void desaturate(SDL_Surface* argb);
+// Whether every texel of an ARGB8888 surface is opaque.
+bool opaque(const SDL_Surface* argb);
+// Multiplies an ARGB8888 surface's colours by tint (0xRRGGBB), after turning them to their
+// luminance when grey; alpha stays.
+void recolour(SDL_Surface* argb, std::uint32_t tint, bool grey);
 
 }  // namespace backend

@@ -11,15 +11,18 @@ namespace backend {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes)
     : renderer_(renderer), fonts_(fonts), textures_(budgetBytes) {}
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align) {
-    Key key{text, pixelSize, bold, wrapWidth, int(align)};
+TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
+                           SDL_Color colour) {
+    const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    Key key{text, pixelSize, bold, wrapWidth, int(align), rgb};
     if (auto* t = textures_.find(key, frame_)) return *t;
-    TextTexture t = render(text, pixelSize, bold, wrapWidth, align);
+    TextTexture t = render(text, pixelSize, bold, wrapWidth, align, colour);
     if (!t.texture) return t;
     return textures_.insert(std::move(key), t, frame_);
 }
 
-TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align) {
+TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
+                              SDL_Color colour) {
     TextTexture t;
     TTF_Font* font = fonts_.font(pixelSize, bold);
     if (!font) return t;
@@ -34,7 +37,7 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
         rendered.push_back(s);
         if (s) widest = std::max(widest, s->w);
     }
@@ -49,8 +52,8 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
     if (widest > 0) {
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block) {
-            // Transparent white underneath, so blending the glyphs in keeps their edges white.
-            SDL_FillRect(block, nullptr, 0x00FFFFFFu);
+            // Transparent text colour underneath, so blending the glyphs in keeps their edges' colour.
+            SDL_FillRect(block, nullptr, Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b);
             for (std::size_t i = 0; i < rendered.size(); ++i) {
                 if (!rendered[i]) continue;
                 SDL_Rect at{xOf(rendered[i]->w), int(i) * t.lineHeight, rendered[i]->w, rendered[i]->h};

@@ -13,7 +13,7 @@ class FontLibrary;
 
 enum class HorizontalAlign { Left, Center, Right };
 
-// A text drawn white (tinted when drawn) with its lines aligned inside the texture.
+// A text in its colour (alpha is applied when drawn) with its lines aligned inside the texture.
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // null for an empty text or a missing font
     int width = 0, height = 0;       // texels
@@ -22,7 +22,7 @@ struct TextTexture {
     std::size_t bytes = 0;
 };
 
-// Rendered texts by (text, pixel size, bold, wrap width, alignment), within a byte budget.
+// Rendered texts by (text, pixel size, bold, wrap width, alignment, colour), within a byte budget.
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes = 16u << 20);
@@ -30,13 +30,13 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // wrapWidth 0: lines break only at newlines.
-    TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align);
+    TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     void beginFrame() { ++frame_; }
     std::size_t bytesUsed() const { return textures_.bytesUsed(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, int>;
-    TextTexture render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align);
+    using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
+    TextTexture render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

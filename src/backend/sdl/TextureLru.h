@@ -38,6 +38,13 @@ public:
         return slot.value;
     }
 
+    // Visits entries in key order from the first not less than `from`, while visit(key, value) is true.
+    template <typename K, typename Visit>
+    void visitFrom(const K& from, Visit visit) {
+        for (auto it = entries_.lower_bound(from); it != entries_.end(); ++it)
+            if (!visit(it->first, it->second.value)) return;
+    }
+
     void clear() {
         for (auto& [key, slot] : entries_)
             if (slot.value.texture) SDL_DestroyTexture(slot.value.texture);

@@ -36,7 +36,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     if (!config.hidden) SDL_SetWindowMinimumSize(win->window_, 180, 320);
     const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!win->renderer_) win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!win->renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GPU: no GL texture behind the window either
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!win->renderer_) {
         error = SDL_GetError();
         return nullptr;

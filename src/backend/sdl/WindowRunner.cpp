@@ -12,6 +12,7 @@ namespace backend {
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60;
+constexpr double kPaceMargin = 0.002;
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -43,9 +44,11 @@ void WindowRunner::run(FrameObserver* observer) {
         SDL_RenderPresent(window_.renderer());
         const double busy = seconds() - begin;
         if (observer && !observer->frameDrawn(busy, dt)) break;
-        if (!window_.vsync() && busy < kFramePeriod) {
-            const double wake = begin + kFramePeriod;
-            if (wake - seconds() > 0.002) SDL_Delay(Uint32((wake - seconds()) * 1000) - 1);
+        // Without vsync (or with a display faster than 60 Hz, or one that does not wait) the frame is
+        // paced by sleeping. Under 2 ms left is vsync's to take: sleeping it would miss the blank.
+        const double wake = begin + kFramePeriod;
+        if (wake - seconds() > kPaceMargin) {
+            SDL_Delay(Uint32((wake - seconds()) * 1000) - 1);
             while (seconds() < wake) SDL_Delay(0);
         }
     }

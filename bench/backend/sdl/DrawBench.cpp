@@ -1,0 +1,57 @@
+// The cost of drawing one frame with the software renderer into a surface, without a window:
+// the demo layout and the game's start screen, at the default window size and at full canvas size.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Layers.h"
+#include "backend/headless/RecordingAudio.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+void drawFrames(benchmark::State& state, bool demo) {
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    const int w = int(state.range(0)), h = w * 16 / 9;
+    const auto data = std::filesystem::temp_directory_path() / "twofold-draw-bench";
+    backend::RecordingAudio audio;
+    engine::App game(engine::Resources::locateDefault("/proc/self/exe"), data, audio);
+    app::registerLayers(game);
+    app::buildStartScene(game, demo);
+    for (int i = 0; i < 6 * 60; ++i) game.tick(1.f / 60);  // past the loading screen
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        backend::SceneRenderer renderer(sdl, game.resources());
+        const auto box = backend::Letterbox::fit(w, h);
+        renderer.draw(game.scene(), box);  // rasters and text textures made once, as in the first frame
+        for (auto _ : state) {
+            renderer.draw(game.scene(), box);
+            SDL_RenderFlush(sdl);
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    game.shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+void BM_DrawDemo(benchmark::State& state) { drawFrames(state, true); }
+void BM_DrawStartScreen(benchmark::State& state) { drawFrames(state, false); }
+
+BENCHMARK(BM_DrawDemo)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStartScreen)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
