@@ -14,10 +14,12 @@ GameSession::GameSession(engine::App& app, bool demo) : app_(app) {
     registerSdkComponents(app.registry());
     host_ = installVelkraHost(app);
     registerSdkHostCommands(app.console(), host_);
+    app.setSettler([this] { settle(); });
     buildStartScene(app, demo);
 }
 
 GameSession::~GameSession() {
+    app_.setSettler(nullptr);
     app_.shutdown();
     VelkraSDK::VelkraApp::SetBridge(nullptr);
     host_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/ComponentRegistry.h"
@@ -28,6 +29,12 @@ public:
 
     // One frame under the world lock.
     void tick(float dt);
+    // Lets work that other threads have due land before the next frame (the SDK stand-in's
+    // callbacks); a no-op unless a settler is set. Call without holding the world lock.
+    void settle() {
+        if (settler_) settler_();
+    }
+    void setSettler(std::function<void()> settler) { settler_ = std::move(settler); }
     void setFocus(bool focused);
     // Orderly end: every node destroyed, so destroy hooks run (saves among them).
     void shutdown();
@@ -39,6 +46,7 @@ private:
     AudioDevice& audio_;
     std::unique_ptr<Scene> scene_;
     Console console_;
+    std::function<void()> settler_;
 };
 
 // The commands every build has: tick, click, down, up, tap, type, key, dump, log, spawn, help, quit.

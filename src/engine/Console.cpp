@@ -25,8 +25,8 @@ int ConsoleArgs::integer(std::size_t i) const {
     return v;
 }
 
-void Console::add(std::string name, std::string usage, Handler handler) {
-    commands_[std::move(name)] = {std::move(usage), std::move(handler)};
+void Console::add(std::string name, std::string usage, Handler handler, bool unlocked) {
+    commands_[std::move(name)] = {std::move(usage), std::move(handler), unlocked};
 }
 
 nlohmann::json Console::execute(std::string_view line) {
@@ -45,7 +45,8 @@ nlohmann::json Console::execute(std::string_view line) {
     const auto it = commands_.find(args.words[0]);
     if (it == commands_.end()) return {{"ok", false}, {"error", "unknown command: " + args.words[0]}};
     try {
-        WorldLock lock(worldMutex());
+        std::unique_lock<std::recursive_mutex> lock(worldMutex(), std::defer_lock);
+        if (!it->second.unlocked) lock.lock();
         nlohmann::json answer = it->second.handler(args);
         nlohmann::json out = {{"ok", true}};
         if (answer.is_object()) out.update(answer);

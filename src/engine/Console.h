@@ -34,8 +34,10 @@ class Console {
 public:
     using Handler = std::function<nlohmann::json(const ConsoleArgs&)>;
 
-    void add(std::string name, std::string usage, Handler handler);
-    // Runs one line under the world lock; never throws.
+    // A command runs under the world lock unless `unlocked` (it then takes the lock itself, as a
+    // command that runs many frames must, so other threads' callbacks can land between them).
+    void add(std::string name, std::string usage, Handler handler, bool unlocked = false);
+    // Runs one line; never throws.
     nlohmann::json execute(std::string_view line);
     std::vector<std::pair<std::string, std::string>> usages() const;
 
@@ -43,6 +45,7 @@ private:
     struct Entry {
         std::string usage;
         Handler handler;
+        bool unlocked = false;
     };
     std::map<std::string, Entry, std::less<>> commands_;
 };

@@ -4,6 +4,7 @@
 #include "engine/Dump.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
+#include "engine/WorldLock.h"
 
 namespace engine {
 namespace {
@@ -47,10 +48,12 @@ void registerEngineCommands(Console& console, App& app) {
         for (long long i = 0; i < frames; ++i) {
             const double dt = std::min(step, left);
             app.tick(float(dt));
+            app.settle();
             left -= dt;
         }
+        WorldLock lock(worldMutex());
         return nlohmann::json{{"frames", frames}, {"time", app.scene().time()}};
-    });
+    }, /*unlocked=*/true);
     console.add("click", "click PATH", [&app](const ConsoleArgs& a) {
         Node* n = nodeAt(app, a, 1);
         const Vec2 at = centreOf(app, *n);
