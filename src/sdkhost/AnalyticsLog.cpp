@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "sdkhost/LocalTimeText.h"
+#include "data/DateText.h"
 
 void AnalyticsLog::record(const std::string& kind, const std::string& name, const std::string& value) {
     std::lock_guard lock(mutex_);
-    Event event{kind, name, value, localTimeText()};
+    Event event{kind, name, value, DateText::Now()};
     nlohmann::ordered_json line;
     line["seq"] = events_.size() + 1;
     line["time"] = event.time;

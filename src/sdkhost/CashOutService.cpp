@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
-#include "sdkhost/LocalTimeText.h"
+#include "data/DateText.h"
 
 bool CashOutService::review(const Request& request, const HostSettings& settings) {
     bool accepted = false;
@@ -26,7 +26,7 @@ bool CashOutService::review(const Request& request, const HostSettings& settings
     }
 
     nlohmann::ordered_json line;
-    line["time"] = localTimeText();
+    line["time"] = DateText::Now();
     line["amount"] = request.amount;
     line["coin"] = request.coin;
     line["days"] = request.days;
