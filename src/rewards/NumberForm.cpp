@@ -1,5 +1,6 @@
 #include "rewards/NumberForm.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,12 @@ std::string Grouped(double value, int decimals) {
     }
     out += plain.substr(intEnd);
     return out;
+}
+
+std::string Plain(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
 }
 
 std::string CashText(float shown, float balance) {

@@ -8,6 +8,9 @@ namespace NumberForm {
 // those of the exact value, a tie going to the even neighbour.
 std::string Grouped(double value, int decimals);
 
+// The shortest decimal digits that read back as the value, never in exponent form: 75, 0.37.
+std::string Plain(float value);
+
 // The cash balance as the bar writes it while animating: "$" and the shown value with three
 // decimals while the balance itself is above 180, with two otherwise.
 std::string CashText(float shown, float balance);

@@ -5,10 +5,16 @@
 #include "rewards/UIPropTips.h"
 #include "rewards/UIRewardAnimation.h"
 #include "rewards/UISignIn.h"
+#include "rewards/UITurntable.h"
+#include "rewards/UITurntableGift.h"
+#include "rewards/UITurntableProp.h"
 
 void registerRewardsComponents(engine::ComponentRegistry& registry) {
     registry.add<UIMainAllButton>("UIMainAllButton");
     registry.add<UISignIn>("UISignIn");
     registry.add<UIPropTips>("UIPropTips");
     registry.add<UIRewardAnimation>("UIRewardAnimation");
+    registry.add<UITurntable>("UITurntable");
+    registry.add<UITurntableGift>("UITurntableGift");
+    registry.add<UITurntableProp>("UITurntableProp");
 }

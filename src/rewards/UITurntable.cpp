@@ -1,0 +1,159 @@
+#include "rewards/UITurntable.h"
+
+#include <array>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "frame/EventManager.h"
+#include "frame/EventName.h"
+#include "frame/PanelControls.h"
+#include "frame/TurntableData.h"
+#include "frame/UIManager.h"
+#include "frame/UIName.h"
+#include "sdk/SDKCustomEventName.h"
+#include "sdk/VelkraApp.h"
+
+using namespace VelkraSDK;
+
+namespace {
+
+constexpr int kSpinTaskType = 1;
+
+// The prizes of the eight sectors, counter-clockwise from the pointer as the wheel's art shows them.
+struct SectorPrize {
+    const char* type;
+    int minCoins, maxCoins;  // coin sectors only
+};
+constexpr std::array<SectorPrize, 8> kSectors{{
+    {"Coin", 50, 100},
+    {"Reset", 0, 0},
+    {"PayPal", 0, 0},
+    {"Cut", 0, 0},
+    {"Coin", 200, 300},
+    {"PayPal", 0, 0},
+    {"Coin", 300, 400},
+    {"PayPal", 0, 0},
+}};
+
+// Draws r up to each sector's last value: 12, 14, 12, 14, 12, 12, 12 and 12 in a hundred.
+constexpr std::array<int, 8> kSectorDrawEnds{12, 26, 38, 52, 64, 76, 88, 100};
+
+}  // namespace
+
+int UITurntable::SectorStart(int r) {
+    for (std::size_t sector = 0; sector < kSectorDrawEnds.size(); ++sector)
+        if (r <= kSectorDrawEnds[sector]) return static_cast<int>(sector) * 45;
+    return 315;
+}
+
+int UITurntable::PropCount(int c) { return c <= 4 ? 1 : c <= 7 ? 2 : 3; }
+
+void UITurntable::awake() {
+    imgPlay = PanelControls::Node(*this, "BtnStart/ImgPlay");
+    wheel_ = PanelControls::Node(*this, "ImgInTheTurntable");
+    PanelControls::Node(*this, "BtnClose");
+}
+
+void UITurntable::onEnable() {
+    VelkraApp::CustomEvent(std::string(SDKCustomEventName::OpenTurntable), "1");
+    if (imgPlay) imgPlay->setActive(DataManager::Instance().playerData.truntableTimes <= 0);
+    // A video that ended without its reward never answers; showing the wheel again frees the start
+    // button unless the wheel is turning.
+    if (!spin_.isActive()) isOnclickBtnStart = false;
+}
+
+void UITurntable::start() {
+    if (auto* manager = UIManager::Instance()) manager->uiTurntable = this;
+    EventManager::AddEvent(EventName::OnTurntableImgPlayChange, this, &UITurntable::OnTurntableImgPlayChange);
+    EventManager::AddEvent(EventName::OnStartTruntable, this, &UITurntable::OnStartTruntable);
+    PanelControls::OnClick(*this, "BtnStart", [this] { OnBtnStartClick(); });
+    PanelControls::OnClick(*this, "BtnClose", [this] { OnBtnCloseClick(); });
+}
+
+void UITurntable::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnTurntableImgPlayChange, this, &UITurntable::OnTurntableImgPlayChange);
+    EventManager::RemoveEvent(EventName::OnStartTruntable, this, &UITurntable::OnStartTruntable);
+    if (auto* manager = UIManager::Instance(); manager && manager->uiTurntable == this) manager->uiTurntable = nullptr;
+}
+
+void UITurntable::OnBtnStartClick() {
+    if (isOnclickBtnStart) return;
+    PanelControls::PlaySound(AudioSourceType::RotarySound);
+    if (wheel_) wheel_->setRotation(0);
+    isOnclickBtnStart = true;
+
+    PlayerData& player = DataManager::Instance().playerData;
+    if (player.truntableTimes > 0) {
+        player.truntableTimes -= 1;
+        EventManager::DispatchEvent(EventName::OnTaskTipsChange);
+        EventManager::DispatchEvent(EventName::OnTurntableTipsChange, false);
+        Spin();
+        if (imgPlay) imgPlay->setActive(true);
+        EventManager::DispatchEvent(EventName::GetTruntableNowCD);
+        return;
+    }
+    if (!VelkraApp::RewardAdIsReady()) {
+        UIManager::Instance()->ShowTips("No Ads");
+        isOnclickBtnStart = false;
+    }
+    VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>([] {
+        VelkraApp::CustomEvent(std::string(SDKCustomEventName::ClickTurntable), "1");
+        DataManager::Instance().TaskProgressChange(kSpinTaskType);
+        DataManager::Instance().playerData.turntableAdViews += 1;
+        EventManager::MainThreadDispatchEvent(EventName::OnStartTruntable);
+        EventManager::MainThreadDispatchEvent(EventName::OnTaskTipsChange);
+        EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
+    }));
+}
+
+void UITurntable::OnBtnCloseClick() {
+    PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
+    node()->setActive(false);
+}
+
+void UITurntable::OnTurntableImgPlayChange(bool shown) {
+    if (imgPlay) imgPlay->setActive(shown);
+}
+
+void UITurntable::OnStartTruntable() {
+    EventManager::DispatchEvent(EventName::OnTurntableTipsChange, false);
+    if (imgPlay) imgPlay->setActive(true);
+    EventManager::DispatchEvent(EventName::GetTruntableNowCD);
+    Spin();
+}
+
+void UITurntable::Spin() {
+    if (!wheel_) return;
+    // A paid spin that arrives while the wheel turns must not cost the turning one its prize.
+    if (spin_.isActive()) spin_.complete();
+    isOnclickBtnStart = true;
+    const int sectorStart = SectorStart(engine::Random::range(1, 101));
+    spinAngle = static_cast<float>(engine::Random::range(sectorStart, sectorStart + 45));
+    wheel_->setRotation(0);
+    spin_ = engine::rotateTo(wheel_, -(kFullTurnsDegrees + spinAngle), kSpinSeconds)
+                .ease(engine::Ease::OutQuad)
+                .onComplete([this] { GrantSpinPrize(); });
+}
+
+void UITurntable::GrantSpinPrize() {
+    const int angle = ((static_cast<int>(spinAngle) % 360) + 360) % 360;
+    const SectorPrize& prize = kSectors[static_cast<std::size_t>(angle / 45)];
+    const std::string type = prize.type;
+    TurntableData::GetPropType = type;
+    std::string_view panel = UIName::UITurntableGift;
+    if (type == "Coin") {
+        TurntableData::GetPropCount = static_cast<float>(engine::Random::range(prize.minCoins, prize.maxCoins + 1));
+    } else if (type == "PayPal") {
+        TurntableData::GetPropCount = cashDraw.DrawCashAmount(DataManager::Instance().playerData.paypal);
+    } else {
+        TurntableData::GetPropCount = static_cast<float>(PropCount(engine::Random::range(0, 10)));
+        panel = UIName::UITurntableProp;
+    }
+    engine::Log::info("UITurntable: the wheel stopped at " + std::to_string(angle) + " and pays " +
+                      std::to_string(TurntableData::GetPropCount) + " " + type);
+    UIManager::Instance()->OpenUI(panel);
+    isOnclickBtnStart = false;
+}

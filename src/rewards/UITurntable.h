@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Tween.h"
+#include "rewards/CashAmountDraw.h"
+
+// The prize wheel: eight 45-degree sectors. A spin turns it two full turns and then `spinAngle`
+// degrees more, and the sector that angle falls in decides the prize, which a prize panel then pays.
+// One free spin is held at most; every other spin costs a rewarded video.
+class UITurntable : public engine::Component {
+public:
+    static constexpr float kSpinSeconds = 3;
+    static constexpr float kFullTurnsDegrees = 720;
+
+    // The first angle of the sector that a draw r from 1 to 100 lands in.
+    static int SectorStart(int r);
+    // The props won for a draw c from 0 to 9: 1, 2 or 3.
+    static int PropCount(int c);
+
+    // Writes the prize of `spinAngle` into TurntableData and opens its panel.
+    void GrantSpinPrize();
+
+    bool isOnclickBtnStart = false;
+    float spinAngle = 0;
+    CashAmountDraw cashDraw;
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void OnBtnStartClick();
+    void OnBtnCloseClick();
+    void OnTurntableImgPlayChange(bool shown);
+    void OnStartTruntable();
+    void Spin();
+
+    engine::Node* imgPlay = nullptr;
+    engine::Node* wheel_ = nullptr;
+    engine::Tween spin_;
+};

@@ -1,0 +1,37 @@
+#include "rewards/UITurntableProp.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/Graphic.h"
+#include "engine/Log.h"
+#include "frame/PanelControls.h"
+#include "frame/TurntableData.h"
+#include "rewards/NumberForm.h"
+
+void UITurntableProp::FindControls() {
+    txtCount_ = PanelControls::Control<engine::Text>(*this, "BG/BgCount/txtCount");
+    imgIcon_ = PanelControls::Control<engine::Image>(*this, "BG/ImgIcon");
+    PanelControls::Node(*this, "ResetPoint");
+    PanelControls::Node(*this, "CutPoint");
+}
+
+void UITurntableProp::ShowPrize() {
+    const std::string& type = TurntableData::GetPropType;
+    if (txtCount_) txtCount_->text = "X" + NumberForm::Plain(TurntableData::GetPropCount);
+    const std::string icon = "Image/RewardIcon/" + type;
+    if (imgIcon_) imgIcon_->sprite = icon;
+    AimAt(icon, type == "Reset" ? "ResetPoint" : "CutPoint");
+}
+
+void UITurntableProp::Credit() {
+    PlayerData& player = DataManager::Instance().playerData;
+    const std::string& type = TurntableData::GetPropType;
+    const int count = static_cast<int>(TurntableData::GetPropCount);
+    if (type == "Reset")
+        player.ResetNum += count;
+    else if (type == "Cut")
+        player.CutNum += count;
+    else
+        engine::Log::error("UITurntableProp: a prize of " + type + " is not a prop; nothing is credited");
+}
