@@ -1,10 +1,15 @@
 #include "rewards/RewardsRegistration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "rewards/UICashCard.h"
+#include "rewards/UICoinCard.h"
 #include "rewards/UIMainAllButton.h"
+#include "rewards/UIOffers.h"
 #include "rewards/UIPropTips.h"
 #include "rewards/UIRewardAnimation.h"
 #include "rewards/UISignIn.h"
+#include "rewards/UISpaceShip.h"
+#include "rewards/UISpaceShipPaypal.h"
 #include "rewards/UITurntable.h"
 #include "rewards/UITurntableGift.h"
 #include "rewards/UITurntableProp.h"
@@ -17,4 +22,9 @@ void registerRewardsComponents(engine::ComponentRegistry& registry) {
     registry.add<UITurntable>("UITurntable");
     registry.add<UITurntableGift>("UITurntableGift");
     registry.add<UITurntableProp>("UITurntableProp");
+    registry.add<UICoinCard>("UICoinCard");
+    registry.add<UICashCard>("UICashCard");
+    registry.add<UISpaceShip>("UISpaceShip");
+    registry.add<UISpaceShipPaypal>("UISpaceShipPaypal");
+    registry.add<UIOffers>("UIOffers");
 }

@@ -65,6 +65,7 @@ GameHarness::GameHarness(const std::string& name) : dataDir(freshDataDir(name)),
     DataManager::Instance().playerData.lastReciveSignDate = DateText::Now();
     registerFrameComponents(app.registry());
     registerGameComponents(app.registry());
+    app.registry().add<FakeSpaceShip>("UISpaceShip");
     registerGameCommands(app.console(), app);
     engine::registerEngineCommands(app.console(), app);
 

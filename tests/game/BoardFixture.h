@@ -27,6 +27,13 @@ protected:
     void onEnable() override { ++shown; }
 };
 
+// Stands in for the reward layer's spaceship on "BtnSpaceShip": counts the stops.
+class FakeSpaceShip : public engine::Component, public SpaceShipFlight {
+public:
+    int stops = 0;
+    void StopSpaceShipMove() override { ++stops; }
+};
+
 // Stands in for the prop offer: keeps the ids it was asked for.
 class FakePropOffer : public engine::Component, public PropOfferPanel {
 public:
