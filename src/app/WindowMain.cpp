@@ -110,7 +110,6 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
 
     backend::SceneRenderer renderer(window->renderer(), game.resources());
     const bool saved = backend::saveScreenshot(game.scene(), *window, renderer, options.screenshot, error);
-    game.shutdown();
     if (!saved) {
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;

@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/Layers.h"
+#include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "engine/App.h"
@@ -25,8 +25,7 @@ void drawFrames(benchmark::State& state, bool demo) {
     const auto data = std::filesystem::temp_directory_path() / "twofold-draw-bench";
     backend::RecordingAudio audio;
     engine::App game(engine::Resources::locateDefault("/proc/self/exe"), data, audio);
-    app::registerLayers(game);
-    app::buildStartScene(game, demo);
+    app::GameSession session(game, demo);
     for (int i = 0; i < 6 * 60; ++i) game.tick(1.f / 60);  // past the loading screen
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -41,7 +40,6 @@ void drawFrames(benchmark::State& state, bool demo) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
-    game.shutdown();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }

@@ -34,9 +34,6 @@ public:
     // Clears the output and draws one frame (without presenting it).
     void draw(engine::Scene& scene, const Letterbox& box);
 
-    SpriteCache& sprites() { return sprites_; }
-    TextCache& texts() { return texts_; }
-
 private:
     struct Look {
         bool grey = false;

@@ -30,8 +30,7 @@ std::uint32_t rgb(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t
 
 int texels(float v) { return std::clamp(int(std::lround(v)), 1, kMaxTexels); }
 
-}  // namespace
-
+// Whether every texel of an ARGB8888 surface is opaque.
 bool opaque(const SDL_Surface* argb) {
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
@@ -41,6 +40,8 @@ bool opaque(const SDL_Surface* argb) {
     return true;
 }
 
+// Multiplies an ARGB8888 surface's colours by tint (0xRRGGBB), after turning them to their
+// luminance when grey; alpha stays.
 void recolour(SDL_Surface* argb, std::uint32_t tint, bool grey) {
     if (tint == 0xFFFFFF && !grey) return;
     const Uint32 tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
@@ -56,6 +57,8 @@ void recolour(SDL_Surface* argb, std::uint32_t tint, bool grey) {
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
 }
+
+}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const engine::Resources& resources, std::size_t budgetBytes)
     : renderer_(renderer), resources_(resources), textures_(budgetBytes) {}

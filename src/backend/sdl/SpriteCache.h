@@ -54,7 +54,6 @@ public:
     bool isMissing(std::string_view sprite);
     // Marks the start of a frame: textures used in it are never evicted during it.
     void beginFrame();
-    std::size_t bytesUsed() const { return textures_.bytesUsed(); }
 
 private:
     enum class Kind { Missing, Svg, Bitmap };
@@ -80,11 +79,5 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
 };
-
-// Whether every texel of an ARGB8888 surface is opaque.
-bool opaque(const SDL_Surface* argb);
-// Multiplies an ARGB8888 surface's colours by tint (0xRRGGBB), after turning them to their
-// luminance when grey; alpha stays.
-void recolour(SDL_Surface* argb, std::uint32_t tint, bool grey);
 
 }  // namespace backend

@@ -32,7 +32,6 @@ public:
     // wrapWidth 0: lines break only at newlines.
     TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     void beginFrame() { ++frame_; }
-    std::size_t bytesUsed() const { return textures_.bytesUsed(); }
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;

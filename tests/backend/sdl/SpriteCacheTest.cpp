@@ -1,0 +1,77 @@
+#include <string>
+
+#include "DrawFixture.h"
+#include "backend/sdl/SpriteCache.h"
+#include "backend/sdl/TextureLru.h"
+
+namespace {
+
+struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+};
+
+TEST(TextureLru, EvictsTheLongestUnusedButNothingUsedThisFrame) {
+    backend::TextureLru<std::string, Entry> lru(100);
+    lru.insert("a", {nullptr, 40}, 1);
+    lru.insert("b", {nullptr, 40}, 2);
+    lru.insert("c", {nullptr, 40}, 3);
+    EXPECT_EQ(lru.find(std::string("a"), 3), nullptr) << "over budget: the oldest goes";
+    EXPECT_EQ(lru.bytesUsed(), 80u);
+    ASSERT_NE(lru.find(std::string("b"), 4), nullptr);
+    lru.insert("d", {nullptr, 40}, 4);
+    EXPECT_EQ(lru.find(std::string("c"), 4), nullptr) << "b was used since c";
+    EXPECT_NE(lru.find(std::string("b"), 4), nullptr);
+    lru.insert("e", {nullptr, 90}, 4);
+    EXPECT_EQ(lru.size(), 3u) << "everything left is in use this frame: kept over budget";
+    lru.insert("f", {nullptr, 10}, 5);
+    EXPECT_EQ(lru.size(), 2u) << "a frame later, the oldest go until it fits";
+    EXPECT_EQ(lru.bytesUsed(), 100u);
+    EXPECT_NE(lru.find(std::string("e"), 5), nullptr);
+}
+
+class SpriteCacheTest : public DrawTest {
+protected:
+    backend::SpriteTexture frame(float size, float degrees = 0) {
+        cache.beginFrame();
+        backend::SpriteRequest r;
+        r.width = r.height = size;
+        r.degrees = degrees;
+        return cache.get("Image/Test/white", r);
+    }
+    backend::SpriteCache cache{sdl, *resources};
+};
+
+TEST_F(SpriteCacheTest, AStillSpriteGetsARasterOfItsSizeAndAMovingOneReusesTheNearest) {
+    EXPECT_EQ(frame(100).width, 100) << "the first sight makes one at once";
+    EXPECT_EQ(frame(110).width, 100) << "growing: the one there is, stretched";
+    EXPECT_EQ(frame(120).width, 100);
+    EXPECT_EQ(frame(130).width, 163) << "too small to stretch sharply: a larger one, with room";
+    EXPECT_EQ(frame(140).width, 163);
+    EXPECT_EQ(frame(140).width, 140) << "held still: exactly its size";
+    EXPECT_EQ(frame(90).width, 100) << "shrinking: the smallest one that is large enough";
+}
+
+TEST_F(SpriteCacheTest, ATurnIsBakedInOnlyOnceItHoldsStill) {
+    frame(100);
+    const auto turning = frame(100, 30);
+    EXPECT_EQ(turning.degrees, 0) << "the unturned raster, turned when drawn";
+    const auto still = frame(100, 30);
+    EXPECT_EQ(still.degrees, 30);
+    EXPECT_EQ(still.width, 139) << "the turned square's bounds and a margin";
+}
+
+TEST_F(SpriteCacheTest, TintAndGreyAreBakedIntoTheRaster) {
+    cache.beginFrame();
+    backend::SpriteRequest r;
+    r.width = r.height = 50;
+    r.tint = {255, 128, 0, 255};
+    const auto tinted = cache.get("Image/Test/white", r);
+    r.grey = true;
+    const auto grey = cache.get("Image/Test/white", r);
+    EXPECT_TRUE(tinted.tinted);
+    EXPECT_NE(tinted.texture, grey.texture);
+    EXPECT_TRUE(tinted.opaque);
+}
+
+}  // namespace
