@@ -3,6 +3,11 @@
 #include "engine/ComponentRegistry.h"
 #include "rewards/UICashCard.h"
 #include "rewards/UICoinCard.h"
+#include "rewards/ItemDailyTask.h"
+#include "rewards/UIDailyTask.h"
+#include "rewards/UIFreeCash.h"
+#include "rewards/UIFreeCoin.h"
+#include "rewards/UIFreeReward.h"
 #include "rewards/UIMainAllButton.h"
 #include "rewards/UIOffers.h"
 #include "rewards/UIPropTips.h"
@@ -27,4 +32,9 @@ void registerRewardsComponents(engine::ComponentRegistry& registry) {
     registry.add<UISpaceShip>("UISpaceShip");
     registry.add<UISpaceShipPaypal>("UISpaceShipPaypal");
     registry.add<UIOffers>("UIOffers");
+    registry.add<UIDailyTask>("UIDailyTask");
+    registry.add<ItemDailyTask>("ItemDailyTask");
+    registry.add<UIFreeCoin>("UIFreeCoin");
+    registry.add<UIFreeCash>("UIFreeCash");
+    registry.add<UIFreeReward>("UIFreeReward");
 }

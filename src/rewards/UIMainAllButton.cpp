@@ -20,6 +20,7 @@
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
 #include "rewards/NumberForm.h"
+#include "rewards/StoredTime.h"
 
 // [SECTION] creation, showing, first frame
 // [SECTION] organic switch and bottom buttons
@@ -42,16 +43,7 @@ void SetText(engine::Text* t, const std::string& text) {
     if (t) t->text = text;
 }
 
-// Seconds since a stored time; 0 for the empty text and, with a warning, for one that does not parse.
-double SecondsSince(const std::string& stored) {
-    if (stored.empty()) return 0;
-    const auto at = DateText::Parse(stored);
-    if (!at) {
-        engine::Log::warning("UIMainAllButton: the stored time \"" + stored + "\" is not a date; taken as never");
-        return 0;
-    }
-    return std::chrono::duration<double>(engine::WallClock::now() - *at).count();
-}
+double SecondsSince(const std::string& stored) { return SecondsSinceStored(stored, "UIMainAllButton"); }
 
 }  // namespace
 
