@@ -29,24 +29,24 @@ void RewardCard::SetTxtTitle(const std::string& text) {
 void RewardCard::awake() {
     BG = PanelControls::Node(*this, "BG");
     txtTitle = PanelControls::Control<engine::Text>(*this, "BG/txtTitle");
-    txtAmount = PanelControls::Control<engine::Text>(*this, paths_.amountText);
+    txtAmount = PanelControls::Control<engine::Text>(*this, traits_.amountText);
 }
 
 void RewardCard::onEnable() {
-    VelkraSDK::VelkraApp::CustomEvent(std::string(paths_.openEvent), "1");
+    VelkraSDK::VelkraApp::CustomEvent(std::string(traits_.openEvent), "1");
     PanelControls::OpenBox(BG);
     OnShown();
 }
 
 void RewardCard::start() {
-    EventManager::AddEvent(paths_.rewardEvent, this, &RewardCard::OnRewardEvent);
+    EventManager::AddEvent(traits_.rewardEvent, this, &RewardCard::OnRewardVideoAd);
     OnFirstShown();
     PanelControls::OnClick(*this, "BG/BtnGet", [this] { OnBtnGetClick(); });
-    PanelControls::OnClick(*this, paths_.noRewardButton, [this] { OnNoRewardClick(); });
+    PanelControls::OnClick(*this, traits_.noRewardButton, [this] { OnNoRewardClick(); });
 }
 
 void RewardCard::onDestroy() {
-    EventManager::RemoveEvent(paths_.rewardEvent, this, &RewardCard::OnRewardEvent);
+    EventManager::RemoveEvent(traits_.rewardEvent, this, &RewardCard::OnRewardVideoAd);
     OnDestroyed();
 }
 
@@ -60,7 +60,7 @@ void RewardCard::OnBtnGetClick() {
 void RewardCard::OnNoRewardClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     ClearBoardTurnFlags();
-    if (!RewardAds::ShowInterstitial(paths_.interstitialEvent))
+    if (!RewardAds::ShowInterstitial(traits_.interstitialEvent))
         if (auto* manager = UIManager::Instance()) manager->ShowTips("No Ads");
     Close();
     AfterNoReward();

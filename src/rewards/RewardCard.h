@@ -18,14 +18,15 @@ public:
     void SetTxtTitle(const std::string& text) override;
 
 protected:
-    struct Paths {
+    // What tells one card from the other.
+    struct CardTraits {
         const char* amountText;   // the amount's text below the panel
         const char* noRewardButton;
         std::string_view openEvent;          // custom event sent at every show
         std::string_view interstitialEvent;  // custom event sent when the no-reward interstitial closes
         std::string_view rewardEvent;        // the card's own reward event
     };
-    explicit RewardCard(Paths paths) : paths_(paths) {}
+    explicit RewardCard(CardTraits traits) : traits_(traits) {}
 
     void awake() override;
     void onEnable() override;
@@ -55,7 +56,6 @@ protected:
 private:
     void OnBtnGetClick();
     void OnNoRewardClick();
-    void OnRewardEvent() { OnRewardVideoAd(); }
 
-    Paths paths_;
+    CardTraits traits_;
 };
