@@ -1,9 +1,9 @@
 #include "rewards/RewardsRegistration.h"
 
 #include "engine/ComponentRegistry.h"
+#include "rewards/ItemDailyTask.h"
 #include "rewards/UICashCard.h"
 #include "rewards/UICoinCard.h"
-#include "rewards/ItemDailyTask.h"
 #include "rewards/UIDailyTask.h"
 #include "rewards/UIFreeCash.h"
 #include "rewards/UIFreeCoin.h"
@@ -14,6 +14,7 @@
 #include "rewards/UIRewardAnimation.h"
 #include "rewards/UISignIn.h"
 #include "rewards/UISpaceShip.h"
+#include "rewards/UISpaceShipCoin.h"
 #include "rewards/UISpaceShipPaypal.h"
 #include "rewards/UITurntable.h"
 #include "rewards/UITurntableGift.h"
@@ -37,4 +38,5 @@ void registerRewardsComponents(engine::ComponentRegistry& registry) {
     registry.add<UIFreeCoin>("UIFreeCoin");
     registry.add<UIFreeCash>("UIFreeCash");
     registry.add<UIFreeReward>("UIFreeReward");
+    registry.add<UISpaceShipCoin>("UISpaceShipCoin");
 }

@@ -171,3 +171,34 @@ TEST_F(SpaceShipTest, OneCloseInThreeMeetsAReadyInterstitial) {
     const auto shown = sdk->count("ShowInterstitialAd");
     EXPECT_TRUE(shown > 8 && shown < 35) << shown << " of " << closes;
 }
+
+TEST_F(SpaceShipTest, TheCoinTwinPays150FreesTheShipWhenItHasClosedAndNeverShowsAnInterstitial) {
+    ToBoard(false);
+    UIManager::Instance()->isCanSpaceShipMove = true;
+    UIManager::Instance()->OpenUI(UIName::UISpaceShipCoin);
+    Tick(0.9);
+    EXPECT_EQ(TextAt("UISpaceShipCoin/BG/BgCoin/txtCoin"), "150");
+    EXPECT_TRUE(Shown("UISpaceShipCoin/BG/txtTip"));
+    EXPECT_TRUE(Sent("CUSTOM OpenSpaceShipCoin 1"));
+
+    Click("UISpaceShipCoin/BG/BtnFree");
+    ASSERT_TRUE(sdk->answer("ShowRewardVideoAd", "onReward"));
+    EXPECT_EQ(Player().coin, 150);
+    EXPECT_EQ(Player().spaceShipCoinAdViews, 1);
+    EXPECT_EQ(Player().AdViewsCoin, 1);
+    EXPECT_TRUE(Sent("CUSTOM ClickSpaceShipCoin 1"));
+    Tick(0.1);
+    EXPECT_EQ(Played("GetCoinSound"), 1);
+    EXPECT_TRUE(Busy()) << "the flag waits for the closing animation";
+    Tick(0.8);
+    EXPECT_FALSE(Shown("UISpaceShipCoin"));
+    EXPECT_FALSE(Busy());
+
+    for (int i = 0; i < 30; ++i) {
+        UIManager::Instance()->OpenUI(UIName::UISpaceShipCoin);
+        Tick(3.1);
+        Click("UISpaceShipCoin/BG/BtnClose");
+        Tick(0.9);
+    }
+    EXPECT_EQ(sdk->count("ShowInterstitialAd"), 0u);
+}
