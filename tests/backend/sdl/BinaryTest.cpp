@@ -1,20 +1,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The real binary, run as CI runs it: no display, the picture read back from the PNG.
-class ScreenshotTest : public ::testing::Test {
+class BinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device rd;
@@ -62,6 +70,8 @@ protected:
     SDL_Surface* picture = nullptr;
 };
 
+extern "C" char** environ;
+
 ::testing::AssertionResult isGold(SDL_Color c) {
     if (c.r > 200 && c.g > 110 && c.b < 110) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") is not gold";
@@ -72,7 +82,7 @@ protected:
     return ::testing::AssertionFailure() << "rgb(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") is not the white card";
 }
 
-TEST_F(ScreenshotTest, TheDemoLayoutIsDrawnWithoutADisplay) {
+TEST_F(BinaryTest, TheDemoLayoutIsDrawnWithoutADisplay) {
     ASSERT_EQ(run("--screenshot '" + shot() + "' --demo"), 0) << file("err.txt");
     ASSERT_TRUE(load());
     ASSERT_EQ(picture->w, 1080);
@@ -97,7 +107,7 @@ TEST_F(ScreenshotTest, TheDemoLayoutIsDrawnWithoutADisplay) {
     EXPECT_TRUE(white) << "the PLAY label";
 }
 
-TEST_F(ScreenshotTest, AScriptAndVirtualTimeRunBeforeThePicture) {
+TEST_F(BinaryTest, AScriptAndVirtualTimeRunBeforeThePicture) {
     std::ofstream(dir / "play.txt") << "# press play; the coin flies across in 0.6 s\n\nclick Demo/Card/btnPlay\n";
     ASSERT_EQ(run("--screenshot '" + shot() + "' --demo --after 0.3 --script '" + (dir / "play.txt").string() + "'"), 0)
         << file("err.txt");
@@ -107,7 +117,7 @@ TEST_F(ScreenshotTest, AScriptAndVirtualTimeRunBeforeThePicture) {
     EXPECT_TRUE(isCardFace(world(-300, 115))) << "and has left its place";
 }
 
-TEST_F(ScreenshotTest, AFailedScriptCommandStillGivesThePictureButNotSuccess) {
+TEST_F(BinaryTest, AFailedScriptCommandStillGivesThePictureButNotSuccess) {
     std::ofstream(dir / "bad.txt") << "click Nowhere/btnPlay\n";
     EXPECT_EQ(run("--screenshot '" + shot() + "' --demo --script '" + (dir / "bad.txt").string() + "'"), 1);
     EXPECT_NE(file("err.txt").find("Nowhere"), std::string::npos) << file("err.txt");
@@ -118,11 +128,48 @@ TEST_F(ScreenshotTest, AFailedScriptCommandStillGivesThePictureButNotSuccess) {
     EXPECT_NE(run("--screenshot '" + (dir / "no/such/dir/x.png").string() + "' --demo"), 0);
 }
 
-TEST_F(ScreenshotTest, WithoutADisplayThePlayCommandSaysHowToRunHeadless) {
+TEST_F(BinaryTest, WithoutADisplayThePlayCommandSaysHowToRunHeadless) {
     EXPECT_EQ(run("--demo", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 2);
     EXPECT_NE(file("err.txt").find("twofold --headless --console"), std::string::npos) << file("err.txt");
     EXPECT_EQ(run("--demo", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nonexistent"), 2)
         << "SDL's own fallback to its offscreen driver is no window either";
+}
+
+TEST_F(BinaryTest, ClosingTheWindowEndsTheGameInOrder) {
+    // SDL turns SIGTERM into the same quit event as the window's close button.
+    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string data = (dir / "data").string(), err = (dir / "err.txt").string();
+    std::vector<std::string> args{TWOFOLD_BINARY, "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+
+    for (int i = 0; i < 200 && file("err.txt").find("window:") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few dozen frames
+    const auto player = dir / "data" / "PlayerData.txt";
+    std::error_code ec;
+    const auto before = std::filesystem::last_write_time(player, ec);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << file("err.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(player)) << file("err.txt");
+    EXPECT_TRUE(ec || std::filesystem::last_write_time(player) > before) << "the save component's destroy hook saved";
 }
 
 }  // namespace
