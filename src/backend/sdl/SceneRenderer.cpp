@@ -58,15 +58,6 @@ SDL_Color greyed(engine::Color c) {
     return toSdl({l, l, l, c.a});
 }
 
-// Whether a control on this node is switched off for the player (drawn grey).
-bool disabledControl(const engine::Node& node) {
-    if (auto* b = node.getComponent<engine::Button>()) return !b->interactable;
-    if (auto* t = node.getComponent<engine::Toggle>()) return !t->interactable;
-    if (auto* d = node.getComponent<engine::Dropdown>()) return !d->interactable;
-    if (auto* f = node.getComponent<engine::InputField>()) return !f->interactable;
-    return false;
-}
-
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
 
 }  // namespace
@@ -102,16 +93,24 @@ void SceneRenderer::drawNode(const engine::Node& node, const Affine& parentWorld
     const Affine world = parentWorld * node.localTransform();
     const Affine toPixel = worldToPixel_ * world;
 
-    Look look;
-    if (disabledControl(node)) {
-        look.grey = true;
-        look.shade = kDisabledShade;
-    } else if (auto* b = node.getComponent<engine::Button>(); b && b->isPressed()) {
-        look.shade = kPressedShade;
+    // One pass over the components: what is drawn, and how a control on the node looks.
+    const engine::Image* image = nullptr;
+    const engine::Text* text = nullptr;
+    const engine::ParticleEffect* effect = nullptr;
+    bool off = false, pressed = false;
+    for (const auto& c : node.components()) {
+        if (!image && (image = dynamic_cast<const engine::Image*>(c.get()))) continue;
+        if (!text && (text = dynamic_cast<const engine::Text*>(c.get()))) continue;
+        if (!effect && (effect = dynamic_cast<const engine::ParticleEffect*>(c.get()))) continue;
+        if (auto* b = dynamic_cast<const engine::Button*>(c.get())) off = !b->interactable, pressed = b->isPressed();
+        else if (auto* t = dynamic_cast<const engine::Toggle*>(c.get())) off = !t->interactable;
+        else if (auto* d = dynamic_cast<const engine::Dropdown*>(c.get())) off = !d->interactable;
+        else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) off = !f->interactable;
     }
-    if (auto* image = node.getComponent<engine::Image>()) drawImage(node, *image, toPixel, look);
-    if (auto* text = node.getComponent<engine::Text>()) drawText(node, *text, toPixel, &node == caretText_);
-    if (auto* effect = node.getComponent<engine::ParticleEffect>()) drawParticles(*effect, toPixel);
+    const Look look{off, off ? kDisabledShade : pressed ? kPressedShade : 1.f};
+    if (image) drawImage(node, *image, toPixel, look);
+    if (text) drawText(node, *text, toPixel, &node == caretText_);
+    if (effect) drawParticles(*effect, toPixel);
 
     if (node.childCount() == 0) return;
     const bool clipped = node.clipsChildren();
