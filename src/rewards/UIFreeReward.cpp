@@ -89,12 +89,14 @@ void UIFreeReward::SetData(int rewardKind) {
     SetShown(imgCoin, kind == kCoins);
     SetShown(imgPaypal, kind == kCash);
     if (kind == kCoins) {
-        if (txtNum) txtNum->text = std::to_string(CoinAmount());
+        shownCoins = CoinAmount();
+        if (txtNum) txtNum->text = std::to_string(shownCoins);
     } else {
         cashDraw.DrawCashAmount(Player().paypal);
         if (txtNum) txtNum->text = "$" + NumberForm::Grouped(cashDraw.cashAmount, 2);
     }
-    if (imgIconProp) imgIconProp->node()->setActive(WithProp(kind));
+    shownProp = WithProp(kind);
+    if (imgIconProp) imgIconProp->node()->setActive(shownProp);
     const char* reward = kind == kCoins ? "Coin" : "Paypal";
     const char* prop = kind == kCoins ? "Cut" : "Reset";
     SetSprite(imgIcon, reward);
@@ -136,7 +138,7 @@ void UIFreeReward::Collect() {
         Pay();
     }
 
-    if (!WithProp(kind)) return;
+    if (!shownProp) return;
     engine::Node* propPoint = coins ? trsCutPoint : trsResetPoint;
     const auto giveProp = [coins, this] {
         (coins ? Player().CutNum : Player().ResetNum) += 1;
@@ -157,7 +159,7 @@ void UIFreeReward::Pay() {
     PlayerData& player = Player();
     if (kind == kCoins) {
         PanelControls::PlaySound(AudioSourceType::GetCoinSound);
-        player.coin += static_cast<float>(CoinAmount());
+        player.coin += static_cast<float>(shownCoins);
     } else {
         PanelControls::PlaySound(AudioSourceType::GetPaypalSound);
         player.paypal += cashDraw.cashAmount;

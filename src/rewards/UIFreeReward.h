@@ -27,6 +27,9 @@ public:
 
     int kind = kCoins;
     CashAmountDraw cashDraw;
+    // What the pop-up shows is what it pays, even when the cycle starts afresh while it waits.
+    int shownCoins = 0;
+    bool shownProp = false;
 
 protected:
     void awake() override;

@@ -258,3 +258,18 @@ TEST_F(FreeRewardTest, OnlyNonOrganicPlayersSeeTheCashHint) {
         Click("UIFreeCoin/btnClose");
     }
 }
+
+TEST_F(FreeRewardTest, APopUpLeftOpenPastTheCooldownStillPaysWhatItShows) {
+    Player().giftCoinCanReceiveTimes = 1;
+    Player().giftCoinReceiveTimes = 4;
+    Open("UIFreeCoin");
+    Watch("UIFreeCoin");
+    // The cooldown ends and a fresh cycle begins while the pop-up waits.
+    Clock(301);
+    Tick(301, 1);
+    ASSERT_EQ(Player().giftCoinReceiveTimes, 0);
+    ASSERT_TRUE(Shown("UIFreeReward"));
+    Collect();
+    EXPECT_EQ(Player().coin, 400);
+    EXPECT_EQ(Player().CutNum, 4);
+}
