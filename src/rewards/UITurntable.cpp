@@ -13,6 +13,7 @@
 #include "frame/TurntableData.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "rewards/NumberForm.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -153,7 +154,7 @@ void UITurntable::GrantSpinPrize() {
         panel = UIName::UITurntableProp;
     }
     engine::Log::info("UITurntable: the wheel stopped at " + std::to_string(angle) + " and pays " +
-                      std::to_string(TurntableData::GetPropCount) + " " + type);
+                      NumberForm::Plain(TurntableData::GetPropCount) + " " + type);
     UIManager::Instance()->OpenUI(panel);
     isOnclickBtnStart = false;
 }

@@ -203,6 +203,8 @@ TEST_F(TurntableTest, AVideoThatNeverPaysFreesTheStartButtonWhenTheWheelIsShownA
     OpenWheel();
     PressStart();
     EXPECT_EQ(sdk->count("ShowRewardVideoAd"), 2u);
+    const auto events = sdk->events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "CUSTOM OpenTurntable 1"), 2) << "once per showing";
 }
 
 TEST_F(TurntableTest, AClosedWheelStillPaysItsSpinAndTheCooldownBringsTheNextFreeSpin) {
