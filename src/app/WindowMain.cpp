@@ -106,7 +106,10 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         }
     }
     const double step = 1.0 / 60;
-    for (double left = options.after; left > 1e-9; left -= step) game.tick(float(std::min(step, left)));
+    for (double left = options.after; left > 1e-9; left -= step) {
+        game.tick(float(std::min(step, left)));
+        session.settle();
+    }
 
     backend::SceneRenderer renderer(window->renderer(), game.resources());
     const bool saved = backend::saveScreenshot(game.scene(), *window, renderer, options.screenshot, error);
