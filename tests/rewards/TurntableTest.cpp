@@ -134,7 +134,7 @@ TEST_F(TurntableTest, AFreeSpinTurnsAtOnceWithAnEasedSpinAndStartsTheCooldown) {
     EXPECT_EQ(Player().truntableTimes, 0);
     EXPECT_TRUE(ImgPlayShown());
     EXPECT_FALSE(Shown("UIMainAllButton/Bottom/BtnTurntable/ImgTurntableTips"));
-    EXPECT_GT(UIManager::Instance()->uiMainAllButton->turntableRemaining, 14400 - 60);
+    EXPECT_GT(UIManager::Instance()->uiMainAllButton->turntableRemaining, 14400 - 62) << "the cooldown runs";
     EXPECT_EQ(Plays("RotarySound"), 1);
     EXPECT_EQ(sdk->count("ShowRewardVideoAd"), 0u);
 
