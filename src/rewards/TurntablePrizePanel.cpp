@@ -7,6 +7,7 @@
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
 #include "frame/PanelControls.h"
+#include "frame/TurntableData.h"
 
 void TurntablePrizePanel::awake() {
     BG = PanelControls::Node(*this, "BG");
@@ -53,8 +54,8 @@ void TurntablePrizePanel::FlyAndGrant() {
         engine::killTweens(BG);
         engine::scaleTo(BG, 0.f, seconds);
     }
-    auto done = [this] {
-        Credit();
+    auto done = [this, type = TurntableData::GetPropType, count = TurntableData::GetPropCount] {
+        Credit(type, count);
         EventManager::DispatchEvent(EventName::OnPlayerDataChange);
         SetButtonsPressable(true);
         if (ImgDynamic) ImgDynamic->node()->setActive(false);

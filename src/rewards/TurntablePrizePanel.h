@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -27,8 +28,9 @@ protected:
     virtual void ShowPrize() = 0;
     // Either button, after its sound.
     virtual void OnButton() { FlyAndGrant(); }
-    // Credits the prize that TurntableData holds now.
-    virtual void Credit() = 0;
+    // Credits the prize TurntableData held when the icon set off: an offerwall notice may take
+    // TurntableData over during the flight, and must not be paid a second time.
+    virtual void Credit(const std::string& type, float count) = 0;
 
     void FlyAndGrant();
     // The flying icon's sprite and flyTarget's marker for the prize.

@@ -52,14 +52,13 @@ void UITurntableGift::OnButton() {
     PanelControls::CloseBox(BG, [this] { node()->setActive(false); });
 }
 
-void UITurntableGift::Credit() {
+void UITurntableGift::Credit(const std::string& type, float count) {
     PanelControls::PlaySound(AudioSourceType::GetCoinSound);
     PlayerData& player = DataManager::Instance().playerData;
-    const std::string& type = TurntableData::GetPropType;
     if (type == "Coin")
-        player.coin += TurntableData::GetPropCount;
+        player.coin += count;
     else if (type == "PayPal")
-        player.paypal += TurntableData::GetPropCount;
+        player.paypal += count;
     else
         engine::Log::error("UITurntableGift: a prize of " + type + " is not coins or cash; nothing is credited");
 }

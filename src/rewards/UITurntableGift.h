@@ -18,7 +18,7 @@ protected:
     void FindControls() override;
     void ShowPrize() override;
     void OnButton() override;
-    void Credit() override;
+    void Credit(const std::string& type, float count) override;
 
 private:
     void SetTip(bool shown, const char* text);

@@ -24,14 +24,13 @@ void UITurntableProp::ShowPrize() {
     AimAt(icon, type == "Reset" ? "ResetPoint" : "CutPoint");
 }
 
-void UITurntableProp::Credit() {
+void UITurntableProp::Credit(const std::string& type, float count) {
     PlayerData& player = DataManager::Instance().playerData;
-    const std::string& type = TurntableData::GetPropType;
-    const int count = static_cast<int>(TurntableData::GetPropCount);
+    const int props = static_cast<int>(count);
     if (type == "Reset")
-        player.ResetNum += count;
+        player.ResetNum += props;
     else if (type == "Cut")
-        player.CutNum += count;
+        player.CutNum += props;
     else
         engine::Log::error("UITurntableProp: a prize of " + type + " is not a prop; nothing is credited");
 }

@@ -10,7 +10,7 @@ class UITurntableProp : public TurntablePrizePanel {
 protected:
     void FindControls() override;
     void ShowPrize() override;
-    void Credit() override;
+    void Credit(const std::string& type, float count) override;
 
 private:
     engine::Text* txtCount_ = nullptr;

@@ -122,3 +122,16 @@ TEST_F(TurntablePrizeTest, TheOfferwallNoticeShowsTheRunningTotalAndCreditsNothi
     Tick(0.9);
     EXPECT_EQ(Player().coin, 225) << "a wheel prize after a notice pays again";
 }
+
+TEST_F(TurntablePrizeTest, AnOfferwallCreditDuringAPrizeFlightPaysEachRewardOnce) {
+    ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+    Tick(0.1);
+    Player().coin = 10;
+    Win("Coin", 75, UIName::UITurntableGift);
+    Click("UITurntableGift/BG/BtnGet");
+    Tick(0.3);  // the icon is on its way
+    ASSERT_TRUE(sdk->answer("GetOfferwall", "onCredited", {std::int32_t(120)}));
+    EXPECT_EQ(Player().coin, 130);
+    Tick(1.5);
+    EXPECT_EQ(Player().coin, 205) << "the wheel's 75 once and the offerwall's 120 once";
+}
