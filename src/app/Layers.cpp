@@ -2,6 +2,7 @@
 
 #include "app/ClockCommand.h"
 #include "app/DemoPanel.h"
+#include "cashout/CashOutRegistration.h"
 #include "data/DataCommands.h"
 #include "data/SaveData.h"
 #include "engine/App.h"
@@ -24,6 +25,7 @@ void registerLayers(engine::App& app) {
     registerGameComponents(app.registry());
     registerGameCommands(app.console(), app);
     registerRewardsComponents(app.registry());
+    registerCashOutComponents(app.registry());
     registerClockCommand(app.console());
 }
 

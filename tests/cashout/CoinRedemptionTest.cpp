@@ -1,0 +1,258 @@
+#include <nlohmann/json.hpp>
+
+#include "CashOutWorld.h"
+#include "cashout/UIWithdarwCoin.h"
+#include "data/DateText.h"
+#include "data/SaveData.h"
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/InputField.h"
+#include "frame/EventManager.h"
+#include "frame/EventName.h"
+
+namespace {
+
+const char* kPanel = "UIWithdarwCoin";
+const char* kDialog = "UIWithdarwCoin/goREDEEM/bgREDEEM/";
+const char* kContent = "UIWithdarwCoin/BG/objGoods/Viewport/Content";
+
+// Country A, country B, country A again, then a third country with three gears.
+const char* kGears = R"([
+  {"country": "Aland", "abbr": "AA", "amount": 1, "gold": 24000, "days": 1, "watch": 10},
+  {"country": "Bland", "abbr": "BB", "amount": 0.5, "gold": 12000, "days": 2, "watch": 20},
+  {"country": "Aland", "abbr": "AX", "amount": 10.25, "gold": 246000, "days": 3, "watch": 30},
+  {"country": "Cland", "abbr": "CC", "amount": 2, "gold": 48000},
+  {"country": "Cland", "abbr": "CC", "amount": 3, "gold": 72000},
+  {"country": "Cland", "abbr": "CC", "amount": 4, "gold": 96000}
+])";
+
+}  // namespace
+
+class CoinRedemptionTest : public CashOutWorld {
+protected:
+    void SetUp() override {
+        CashOutWorld::SetUp();
+        ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
+        Player().coin = 30000;
+        Player().isFinishOffers = true;
+    }
+    void Open() { OpenFromBar("Top/CoinBg/BtnCoin"); }
+    UIWithdarwCoin& Panel() { return *Find(kPanel)->getComponent<UIWithdarwCoin>(); }
+    engine::Dropdown& Countries() { return *Find("UIWithdarwCoin/BG/Dropdown")->getComponent<engine::Dropdown>(); }
+    engine::Node* Item(std::size_t i) { return Find(kContent)->child(i); }
+    std::vector<std::string> ShownItems() {
+        std::vector<std::string> shown;
+        engine::Node* content = Find(kContent);
+        for (std::size_t i = 0; i < content->childCount(); ++i) {
+            engine::Node* item = content->child(i);
+            if (item->activeSelf())
+                shown.push_back(item->child(0)->child(0)->getComponent<engine::Text>()->text + " for " +
+                                item->child(1)->child(0)->getComponent<engine::Text>()->text);
+        }
+        return shown;
+    }
+    void PressItem(std::size_t i) { Item(i)->getComponent<engine::Button>()->onClick.invoke(); }
+    void Type(const char* field, const std::string& text) {
+        auto* input = Find(std::string(kDialog) + field)->getComponent<engine::InputField>();
+        input->setText("");
+        input->type(text);
+    }
+    void Emails(const std::string& email, const std::string& confirm) {
+        Type("inputEmail", email);
+        Type("inputConfirmEmail", confirm);
+    }
+    void Redeem() {
+        ClearTip();
+        Click(std::string(kDialog) + "btnREDEEM");
+        Tick(0.1);
+    }
+};
+
+TEST_F(CoinRedemptionTest, GearsAreGroupedByCountryInDeliveryOrderWithTheirFlags) {
+    Open();
+    const auto& options = Countries().options;
+    ASSERT_EQ(options.size(), 3u);
+    EXPECT_EQ(options[0].text, "Aland");
+    EXPECT_EQ(options[0].image, "Image/NationalFlag/AA") << "the abbreviation of the country's first gear";
+    EXPECT_EQ(options[1].text, "Bland");
+    EXPECT_EQ(options[2].image, "Image/NationalFlag/CC");
+    EXPECT_EQ(Panel().selectedCountry, "Aland");
+    EXPECT_EQ(ShownItems(), (std::vector<std::string>{"$1 for 24000", "$10.25 for 246000"}));
+
+    Countries().setValue(2);
+    EXPECT_EQ(ShownItems(), (std::vector<std::string>{"$2 for 48000", "$3 for 72000", "$4 for 96000"}));
+    Countries().setValue(1);
+    EXPECT_EQ(ShownItems(), (std::vector<std::string>{"$0.5 for 12000"})) << "the other items stay hidden";
+
+    // The reused first item now stands for Bland's gear only.
+    PressItem(0);
+    ASSERT_TRUE(Panel().redeemGear);
+    EXPECT_EQ(Panel().redeemGear->country, "Bland");
+    EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM"));
+    EXPECT_EQ(TextAt(std::string(kDialog) + "ImgPaypal/txtREDEEMPaypal"), "$0.5");
+    EXPECT_EQ(TextAt(std::string(kDialog) + "bgCoin/txtRedeemCoin"), "12000");
+}
+
+TEST_F(CoinRedemptionTest, AnEmptyGearListLeavesNoOptionsAndNoItems) {
+    ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string("[]")}));
+    Open();
+    EXPECT_TRUE(Countries().options.empty());
+    EXPECT_TRUE(ShownItems().empty());
+    Click("UIWithdarwCoin/BG/btnExplain");
+    EXPECT_TRUE(Shown("UIWithdarwCoin/PanelExplain")) << "the rest of the panel works";
+}
+
+TEST_F(CoinRedemptionTest, EachCheckOfARequestStopsItWithItsTip) {
+    Open();
+    const struct {
+        const char* what;
+        std::string email, confirm;
+        float coin;
+        bool finishedOffers;
+        std::string tip;
+    } cases[] = {
+        {"confirmation differs in case", "Pat@mail.com", "pat@mail.com", 30000, true, "Email error"},
+        {"no dot after the at sign", "pat@mail", "pat@mail", 30000, true, "Email error"},
+        {"two at signs", "pat@@mail.com", "pat@@mail.com", 30000, true, "Email error"},
+        {"empty", "", "", 30000, true, "Email error"},
+        {"half a coin short", "pat@mail.com", "pat@mail.com", 23999.5f, true, "You need 24000 coins to cash out"},
+        {"no offer finished", "pat@mail.com", "pat@mail.com", 30000, false,
+         "Request to cash out after finshing 1 task in offers"},
+    };
+    PressItem(0);
+    for (const auto& c : cases) {
+        Emails(c.email, c.confirm);
+        Player().coin = c.coin;
+        Player().isFinishOffers = c.finishedOffers;
+        Redeem();
+        EXPECT_EQ(Tip(), c.tip) << c.what;
+    }
+    EXPECT_TRUE(Sdk().requests().empty()) << "nothing is sent";
+}
+
+TEST_F(CoinRedemptionTest, AnAcceptedRequestTakesThePriceAndStoresARecord) {
+    Player().coin = 24000.75f;
+    Player().gameDays = 4;
+    Player().AdViewsCoin = 17;
+    Open();
+    Tick(0.5);
+    PressItem(1);  // gear A2, then close and pick A1: only the last opened gear is asked for
+    Click(std::string(kDialog) + "btnCloseREDEEM");
+    PressItem(0);
+    Emails("pat@mail.com", "pat@mail.com");
+    Redeem();
+    EXPECT_EQ(Tip(), "");
+    const auto requests = Sdk().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
+              nlohmann::json::parse(R"({"country":"Aland","abbr":"AA","amount":1,"gold":24000,"days":1,"watch":10})"));
+    EXPECT_EQ(requests[0].coin, 24000) << "the fraction is dropped";
+    EXPECT_EQ(requests[0].days, 4);
+    EXPECT_EQ(requests[0].adViews, 17);
+    EXPECT_EQ(requests[0].amount, 1.0);
+    EXPECT_EQ(Player().coin, 24000.75f) << "nothing is taken before the verdict";
+
+    Sdk().Verdict(0, true);
+    EXPECT_FLOAT_EQ(Player().coin, 0.75f);
+    const auto& records = DataManager::Instance().allWithdrawalRecordInfo;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, 0);
+    EXPECT_EQ(records[0].time, DateText::Now());
+    EXPECT_EQ(records[0].account, "pat@mail.com");
+    EXPECT_EQ(records[0].amount, 1.0);
+    EXPECT_EQ(records[0].state, 0);
+    EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), 1u) << "the record file is saved";
+
+    Tick(1);
+    EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "24000") << "nothing is announced";
+    EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM")) << "the dialog stays open";
+    EventManager::DispatchEvent(EventName::OnPlayerDataChange);
+    Tick(0.5);
+    EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "0");
+}
+
+TEST_F(CoinRedemptionTest, ARefusedRequestChangesNothingAndSaysNothing) {
+    Open();
+    PressItem(0);
+    Emails("pat@mail.com", "pat@mail.com");
+    Redeem();
+    Sdk().Verdict(0, false);
+    Tick(0.5);
+    EXPECT_EQ(Player().coin, 30000);
+    EXPECT_TRUE(DataManager::Instance().allWithdrawalRecordInfo.empty());
+    EXPECT_EQ(Tip(), "");
+}
+
+TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAre) {
+    Player().coin = 50000;
+    Open();
+    PressItem(0);
+    Emails("pat@mail.com", "pat@mail.com");
+    Redeem();
+    Redeem();  // 24000 are spoken for: 26000 cover a second one
+    Redeem();
+    EXPECT_EQ(Tip(), "You need 24000 coins to cash out") << "the third would need coins the first two hold";
+    ASSERT_EQ(Sdk().requests().size(), 2u);
+
+    Sdk().Verdict(1, false);  // the refused one frees its coins
+    Redeem();
+    EXPECT_EQ(Sdk().requests().size(), 3u);
+    Sdk().Verdict(0, true);
+    Sdk().Verdict(2, true);
+    EXPECT_EQ(Player().coin, 2000);
+    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo.size(), 2u);
+    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo[1].id, 1);
+}
+
+TEST_F(CoinRedemptionTest, AHostileAddressIsCutAtTheFieldsLimitAndRejected) {
+    Open();
+    PressItem(0);
+    const std::string flood = std::string(100000, 'a') + "@mail.com";
+    Emails(flood, flood);
+    auto* input = Find(std::string(kDialog) + "inputEmail")->getComponent<engine::InputField>();
+    EXPECT_EQ(input->text().size(), 254u);
+    Redeem();
+    EXPECT_EQ(Tip(), "Email error") << "what is left has no domain";
+    Emails("pat@mail.com\n", "pat@mail.com\n");
+    Redeem();
+    EXPECT_EQ(Sdk().requests().size(), 1u) << "a typed line break is not part of the address";
+}
+
+TEST_F(CoinRedemptionTest, TheCashGroupAndTheOffersHintFollowTheOrganicFlagAndTheBalance) {
+    const struct {
+        bool organic;
+        float paypal;
+        bool cash, hint;
+    } cases[] = {{false, 149.99f, true, true}, {false, 150, true, false}, {true, 10, false, false}};
+    Open();
+    for (const auto& c : cases) {
+        Player().isOrganic = c.organic;
+        Player().paypal = c.paypal;
+        EventManager::DispatchEvent(EventName::IsOrganic);
+        EXPECT_EQ(Shown("UIWithdarwCoin/BG/PaypalBg"), c.cash) << c.organic << " " << c.paypal;
+        EXPECT_EQ(Shown("UIWithdarwCoin/BG/btnOffers/txtOffersTips"), c.hint) << c.organic << " " << c.paypal;
+    }
+}
+
+TEST_F(CoinRedemptionTest, TheButtonsOfThePanel) {
+    Open();
+    Click("UIWithdarwCoin/BG/btnWithdrawRecord");
+    Tick(0.1);
+    EXPECT_EQ(Tip(), "No Withdrawal record");
+    EXPECT_FALSE(Shown("UIWithdrawalRecord"));
+
+    Click("UIWithdarwCoin/BG/btnExplain");
+    EXPECT_TRUE(Shown("UIWithdarwCoin/PanelExplain"));
+    Click("UIWithdarwCoin/PanelExplain/Panel/btnClose");
+    EXPECT_FALSE(Shown("UIWithdarwCoin/PanelExplain"));
+
+    const auto interstitials = sdk->count("ShowInterstitialAd");
+    Click("UIWithdarwCoin/BG/btnClose");
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(sdk->count("ShowInterstitialAd"), interstitials) << "closing shows no advertisement";
+
+    Open();
+    Click("UIWithdarwCoin/BG/btnOffers");
+    const auto events = sdk->events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "CUSTOM ClickWithdrawCoinOffers 1"), events.end());
+}
