@@ -13,6 +13,7 @@
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -212,11 +213,7 @@ void UIWithdarwPaypal::SubmitWithdrawal() {
 
 void UIWithdarwPaypal::OnBtnCloseClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    if (!Player().isOrganic && VelkraApp::InterstitialIsReady()) {
-        VelkraApp::ShowInterstitialAd(std::make_shared<OnIntersListener>([] {
-            VelkraApp::CustomEvent(std::string(SDKCustomEventName::InterstitialWithdrawPaypal), "1");
-        }));
-    }
+    if (!Player().isOrganic) VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::InterstitialWithdrawPaypal);
     node()->setActive(false);
 }
 

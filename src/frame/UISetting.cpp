@@ -14,6 +14,7 @@
 #include "frame/StartScreenContracts.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -76,12 +77,6 @@ void UISetting::ShowSwitchState() {
     ShowOnOff(toggleMusic_, player.isonToggleMusic);
 }
 
-void UISetting::ShowInterstitial(std::string_view closedEvent) {
-    if (!VelkraApp::InterstitialIsReady()) return;
-    VelkraApp::ShowInterstitialAd(std::make_shared<OnIntersListener>(
-        [name = std::string(closedEvent)] { VelkraApp::CustomEvent(name, "1"); }));
-}
-
 void UISetting::OnBtnCloseClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     PanelControls::CloseBox(bg_, [this] { node()->setActive(false); });
@@ -90,7 +85,7 @@ void UISetting::OnBtnCloseClick() {
 void UISetting::OnBtnReturnClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     if (!BoardIsShown()) return;
-    ShowInterstitial(SDKCustomEventName::ClickUISettingReturn);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickUISettingReturn);
     PanelControls::CloseBox(bg_, [this] {
         UIManager& manager = *UIManager::Instance();
         manager.OpenUI(UIName::UILogin);
@@ -104,7 +99,7 @@ void UISetting::OnBtnReturnClick() {
 void UISetting::OnBtnRestartClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     if (!BoardIsShown()) return;
-    ShowInterstitial(SDKCustomEventName::ClickUISettingRestart);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickUISettingRestart);
     PanelControls::CloseBox(bg_, [this] {
         EventManager::DispatchEvent(EventName::RestartGame);
         node()->setActive(false);

@@ -22,7 +22,6 @@ private:
     void OnToggleMusicChange();
     void OnUISettingBtnReturnShowInterstitialAd();
     // An interstitial, when one is ready; its closing sends the custom event.
-    static void ShowInterstitial(std::string_view closedEvent);
     void ShowSwitchState();
 
     engine::Node* bg_ = nullptr;

@@ -8,8 +8,8 @@
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
-#include "game/InterstitialAd.h"
 #include "game/UIMain.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -44,14 +44,14 @@ void UIGameOver::SetTxtCurTarget(const std::string& text) {
 
 void UIGameOver::OnBtnRestartClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    ShowInterstitialThen(SDKCustomEventName::ClickGameOverRestart);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickGameOverRestart);
     EventManager::DispatchEvent(EventName::RestartGame);
     node()->setActive(false);
 }
 
 void UIGameOver::OnBtnReturnClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    ShowInterstitialThen(SDKCustomEventName::ClickGameOverReturn);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickGameOverReturn);
     auto* manager = UIManager::Instance();
     if (manager && manager->uiMain) manager->uiMain->node()->setActive(false);
     if (manager) manager->OpenUI(UIName::UILogin);

@@ -24,9 +24,9 @@
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
 #include "game/BoardContracts.h"
-#include "game/InterstitialAd.h"
 #include "game/ItemCard.h"
 #include "game/ItemPool.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -216,7 +216,7 @@ void UIMain::OnBtnReturnClick() {
         return;
     }
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    ShowInterstitialThen(SDKCustomEventName::ClickUISettingReturn);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickUISettingReturn);
     if (isOnClickBtnCut) LeaveCutMode(true);
     if (auto* manager = UIManager::Instance()) manager->OpenUI(UIName::UILogin);
     if (engine::Component* bar = PanelControls::ExistingPanel(UIName::UIMainAllButton)) {
@@ -229,7 +229,7 @@ void UIMain::OnBtnReturnClick() {
 
 void UIMain::OnBtnRefreshClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    ShowInterstitialThen(SDKCustomEventName::ClickUISettingReturn);
+    VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickUISettingReturn);
     RestartGame();
     if (BtnRefresh) BtnRefresh->interactable = false;
 }

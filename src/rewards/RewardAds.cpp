@@ -16,11 +16,4 @@ void RequestRewardVideo(std::function<void()> onReward) {
     VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>(std::move(onReward)));
 }
 
-bool ShowInterstitial(std::string_view closedEvent) {
-    if (!VelkraApp::InterstitialIsReady()) return false;
-    VelkraApp::ShowInterstitialAd(std::make_shared<OnIntersListener>(
-        [event = std::string(closedEvent)] { VelkraApp::CustomEvent(event, "1"); }));
-    return true;
-}
-
 }  // namespace RewardAds

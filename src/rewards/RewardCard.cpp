@@ -6,6 +6,7 @@
 #include "frame/UIManager.h"
 #include "game/UIMain.h"
 #include "rewards/RewardAds.h"
+#include "sdk/Interstitial.h"
 #include "sdk/VelkraApp.h"
 
 namespace {
@@ -60,7 +61,7 @@ void RewardCard::OnBtnGetClick() {
 void RewardCard::OnNoRewardClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     ClearBoardTurnFlags();
-    if (!RewardAds::ShowInterstitial(traits_.interstitialEvent))
+    if (!VelkraSDK::ShowInterstitialIfReady(traits_.interstitialEvent))
         if (auto* manager = UIManager::Instance()) manager->ShowTips("No Ads");
     Close();
     AfterNoReward();

@@ -8,6 +8,7 @@
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "rewards/RewardAds.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -57,7 +58,7 @@ void SpaceShipRewardPanel::update(float dt) {
 void SpaceShipRewardPanel::OnBtnCloseClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
     if (traits_.closeMayShowInterstitial && engine::Random::range(0, 3) == 0)
-        RewardAds::ShowInterstitial(SDKCustomEventName::ClickSpaceShipPaypalInterstitial);
+        VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickSpaceShipPaypalInterstitial);
     FreeTheShip();
     Close();
 }

@@ -14,6 +14,7 @@
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
 #include "rewards/UIRewardAnimation.h"
+#include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -123,12 +124,8 @@ void UISignIn::OnBtnDoubleClick() {
 
 void UISignIn::OnBtnCloseClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    if (!DataManager::Instance().playerData.isOrganic && engine::Random::range(0, 2) == 0 &&
-        VelkraApp::InterstitialIsReady()) {
-        VelkraApp::ShowInterstitialAd(std::make_shared<OnIntersListener>([] {
-            VelkraApp::CustomEvent(std::string(SDKCustomEventName::ClickUISignInCloseInterstitial), "1");
-        }));
-    }
+    if (!DataManager::Instance().playerData.isOrganic && engine::Random::range(0, 2) == 0)
+        VelkraSDK::ShowInterstitialIfReady(SDKCustomEventName::ClickUISignInCloseInterstitial);
     node()->setActive(false);
 }
 
