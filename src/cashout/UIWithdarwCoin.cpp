@@ -23,15 +23,10 @@ using namespace VelkraSDK;
 
 namespace {
 
+using PanelControls::SetShown;
+using PanelControls::SetText;
+
 PlayerData& Player() { return DataManager::Instance().playerData; }
-
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 engine::Text* TextBelow(engine::Node* item, std::size_t childIndex) {
     engine::Node* holder = item ? item->child(childIndex) : nullptr;

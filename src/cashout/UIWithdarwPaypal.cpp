@@ -21,15 +21,10 @@ using namespace VelkraSDK;
 
 namespace {
 
+using PanelControls::SetShown;
+using PanelControls::SetText;
+
 PlayerData& Player() { return DataManager::Instance().playerData; }
-
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 std::string Cell(const ConfigRow& row, const char* column) {
     const auto it = row.find(column);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Tween.h"
 #include "frame/AudioController.h"
 #include "frame/UIManager.h"
@@ -53,6 +54,14 @@ void CloseBox(engine::Node* box, std::function<void()> done) {
     }
     engine::killTweens(box);
     engine::scaleTo(box, 0.f, OpenCloseSeconds()).onComplete(std::move(done));
+}
+
+void SetShown(engine::Node* control, bool shown) {
+    if (control) control->setActive(shown);
+}
+
+void SetText(engine::Text* control, const std::string& text) {
+    if (control) control->text = text;
 }
 
 }  // namespace PanelControls

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Tween;
 }  // namespace engine
 
@@ -34,6 +36,11 @@ bool OnClick(const engine::Component& panel, std::string_view path, std::functio
 template <class T>
 T* Existing(std::string_view panelName);
 engine::Component* ExistingPanel(std::string_view panelName);
+
+// Shows or hides a control that may be missing (already logged when it was looked up).
+void SetShown(engine::Node* control, bool shown);
+// Sets the text of a control that may be missing.
+void SetText(engine::Text* control, const std::string& text);
 
 void PlaySound(AudioSourceType type);
 // The panel manager's open and close time (0.8 s).

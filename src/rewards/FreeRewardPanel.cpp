@@ -20,9 +20,7 @@ using namespace VelkraSDK;
 
 namespace {
 
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
+using PanelControls::SetShown;
 
 // The reward callback, on the SDK's thread under the world lock: it changes the saved counters and
 // only posts to the main thread.

@@ -17,11 +17,9 @@ using namespace VelkraSDK;
 
 namespace {
 
-constexpr int kInProgress = 0, kCollectable = 1, kCollected = 2;
+using PanelControls::SetShown;
 
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
+constexpr int kInProgress = 0, kCollectable = 1, kCollected = 2;
 
 // The catalogue's task at the index, as long as it is still the task with that id.
 TaskInfo* CatalogueTask(std::size_t index, int id) {

@@ -13,13 +13,11 @@
 
 namespace {
 
+using PanelControls::SetShown;
+
 constexpr const char* kSprites = "Image/FreeReward/";
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
-
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
 
 void SetSprite(engine::Image* image, const char* name) {
     if (image) image->sprite = std::string(kSprites) + name;

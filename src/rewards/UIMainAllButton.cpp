@@ -31,17 +31,12 @@
 
 namespace {
 
+using PanelControls::SetShown;
+using PanelControls::SetText;
+
 constexpr float kBalanceSeconds = 0.4f;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
-
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 double SecondsSince(const std::string& stored) { return SecondsSinceStored(stored, "UIMainAllButton"); }
 

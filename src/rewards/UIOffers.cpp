@@ -22,11 +22,9 @@ using namespace VelkraSDK;
 
 namespace {
 
-PlayerData& Player() { return DataManager::Instance().playerData; }
+using PanelControls::SetShown;
 
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->setActive(shown);
-}
+PlayerData& Player() { return DataManager::Instance().playerData; }
 
 bool EarnsCashBonus(const PlayerData& player) { return !player.isOrganic && player.paypal < UIOffers::kCashBonusBelow; }
 
