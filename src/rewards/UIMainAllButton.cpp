@@ -1,8 +1,6 @@
 #include "rewards/UIMainAllButton.h"
 
-#include <charconv>
 #include <chrono>
-#include <cmath>
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
@@ -19,6 +17,7 @@
 #include "frame/UILogin.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "rewards/BalanceText.h"
 #include "rewards/NumberForm.h"
 #include "rewards/StoredTime.h"
 
@@ -34,7 +33,6 @@ namespace {
 using PanelControls::SetShown;
 using PanelControls::SetText;
 
-constexpr float kBalanceSeconds = 0.4f;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
@@ -225,19 +223,12 @@ void UIMainAllButton::RefreshBalances() {
         SaveData::SavePlayerData();
     }
 
-    if (txtCoin) {
-        int shown = 0;
-        const std::string& text = txtCoin->text;
-        std::from_chars(text.data(), text.data() + text.size(), shown);
-        coinTween_.kill();
-        coinTween_ = engine::tweenNumber(txtCoin->node(), static_cast<float>(shown), player.coin, kBalanceSeconds,
-                                         [this](float v) { txtCoin->text = std::to_string(std::llround(std::floor(v))); });
-    }
+    BalanceText::CountCoins(coinTween_, txtCoin, player.coin);
 
     if (!player.isOrganic && txtPaypal) {
         const float target = player.paypal;
         paypalTween_.kill();
-        paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, target, kBalanceSeconds, [this, target](float v) {
+        paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, target, BalanceText::kSeconds, [this, target](float v) {
             txtPaypal->text = NumberForm::CashText(v, target);
         });
         shownPaypal = target;

@@ -1,7 +1,5 @@
 #include "rewards/UIOffers.h"
 
-#include <charconv>
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "rewards/BalanceText.h"
 #include "rewards/NumberForm.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
@@ -95,19 +94,12 @@ void UIOffers::ShowOffersTips() { SetShown(txtOffersTips_, EarnsCashBonus(Player
 
 void UIOffers::RefreshBalances() {
     const PlayerData& player = Player();
-    if (txtCoin) {
-        int shown = 0;
-        const std::string& text = txtCoin->text;
-        std::from_chars(text.data(), text.data() + text.size(), shown);
-        coinTween_.kill();
-        coinTween_ = engine::tweenNumber(txtCoin->node(), static_cast<float>(shown), player.coin, kBalanceSeconds,
-                                         [this](float v) { txtCoin->text = std::to_string(std::llround(std::floor(v))); });
-    }
+    BalanceText::CountCoins(coinTween_, txtCoin, player.coin);
     if (!player.isOrganic && txtPaypal) {
         // Three decimals from 140 up here, where the main screen switches at 180.
         const int decimals = player.paypal > 140 ? 3 : 2;
         paypalTween_.kill();
-        paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, player.paypal, kBalanceSeconds,
+        paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, player.paypal, BalanceText::kSeconds,
                                            [this, decimals](float v) { txtPaypal->text = "$" + NumberForm::Grouped(v, decimals); });
         shownPaypal = player.paypal;
     }
