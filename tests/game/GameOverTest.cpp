@@ -55,3 +55,25 @@ TEST_F(GameOverTest, ReturnHidesTheBoardAndLeavesItsRoundUnchanged) {
     EXPECT_EQ(values(), before);
     EXPECT_EQ(DataManager::Instance().playerData.CurScore, 4321);
 }
+
+TEST_F(GameOverTest, ButtonsLieInsideTheCardClearOfItsFrame) {
+    UIGameOver* over = fall();
+    ASSERT_NE(over, nullptr);
+    engine::Node* card = over->node()->find("BG");
+    ASSERT_NE(card, nullptr);
+    float left, bottom, width, height;
+    card->localRect(left, bottom, width, height);
+    // The card's frame and the buttons' drop shadow take about this much at each edge.
+    constexpr float frame = 24.f;
+    for (const char* name : {"BtnRestart", "BtnReturn"}) {
+        engine::Node* button = card->find(name);
+        ASSERT_NE(button, nullptr) << name;
+        float l, b, w, h;
+        button->localRect(l, b, w, h);
+        const engine::Vec3 at = button->position();
+        EXPECT_GE(at.x + l, left + frame) << name;
+        EXPECT_LE(at.x + l + w, left + width - frame) << name;
+        EXPECT_GE(at.y + b, bottom + frame) << name;
+        EXPECT_LE(at.y + b + h, bottom + height - frame) << name;
+    }
+}
