@@ -248,3 +248,17 @@ TEST_F(CashWithdrawalTest, TheOrganicPlayerIsNeverOfferedCash) {
     EXPECT_FALSE(Shown("UIWithdarwPaypal/BG/PaypalBg"));
     EXPECT_FALSE(Shown("UIWithdarwCoin/BG/PaypalBg"));
 }
+
+TEST_F(CashWithdrawalTest, TheRecordsButtonStaysClearOfTheCardsBottomFrame) {
+    Open();
+    engine::Node* card = Find(std::string(kPanel) + "/BG");
+    engine::Node* records = Find(std::string(kPanel) + "/BG/btnWithdrawRecord");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(records, nullptr);
+    float left, bottom, width, height, l, b, w, h;
+    card->localRect(left, bottom, width, height);
+    records->localRect(l, b, w, h);
+    // The card art's shadow and frame take about this much of its rect at the bottom.
+    constexpr float frame = 60.f;
+    EXPECT_GE(records->position().y + b, bottom + frame);
+}
