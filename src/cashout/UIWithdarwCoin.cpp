@@ -5,6 +5,7 @@
 #include "cashout/PlainNumber.h"
 #include "cashout/WithdrawalRecords.h"
 #include "data/DataManager.h"
+#include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Graphic.h"
@@ -175,6 +176,9 @@ void UIWithdarwCoin::SubmitRedeem() {
                            *pending -= gear.gold;
                            if (!ok) return;
                            Player().coin -= static_cast<float>(gear.gold);
+                           // Saved before the record, so a kill in between can never refund a redeemed gear.
+                           SaveData::SavePlayerData();
                            WithdrawalRecords::Append(email, gear.amount);
+                           EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
                        }));
 }

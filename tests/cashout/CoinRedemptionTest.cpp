@@ -162,13 +162,12 @@ TEST_F(CoinRedemptionTest, AnAcceptedRequestTakesThePriceAndStoresARecord) {
     EXPECT_EQ(records[0].amount, 1.0);
     EXPECT_EQ(records[0].state, 0);
     EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), 1u) << "the record file is saved";
+    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 0.75f) << "and the coins it took with it";
 
     Tick(1);
-    EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "24000") << "nothing is announced";
+    EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "0") << "the balances follow at once";
+    EXPECT_EQ(TextAt("UIMainAllButton/Top/CoinBg/txtCoin"), "0");
     EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM")) << "the dialog stays open";
-    EventManager::DispatchEvent(EventName::OnPlayerDataChange);
-    Tick(0.5);
-    EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "0");
 }
 
 TEST_F(CoinRedemptionTest, ARefusedRequestChangesNothingAndSaysNothing) {
