@@ -6,10 +6,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libre2-dev libfmt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core
 )
-if [ "${1:-}" = "--test" ]; then
-  # The save-file peer (Mono's BinaryFormatter) and the fuzzer's compiler.
-  packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang libclang-rt-14-dev)
-fi
+for wanted in "$@"; do
+  case "$wanted" in
+    # The save-file peer (Mono's BinaryFormatter).
+    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil) ;;
+    # The fuzzer's compiler and sanitizer runtimes.
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -19,5 +24,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   echo "Installing: ${missing[*]}"
   $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi

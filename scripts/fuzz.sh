@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+"$root/scripts/deps.sh" --fuzz
 out=${FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus" "$out/findings"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
