@@ -10,11 +10,12 @@
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
 #include "frame/GameConfigData.h"
+#include "frame/OffersCredit.h"
 #include "frame/PanelContracts.h"
-#include "sdk/SdkKeys.h"
 #include "frame/TurntableData.h"
 #include "frame/UIName.h"
 #include "frame/UITips.h"
+#include "sdk/SdkKeys.h"
 #include "sdk/VelkraApp.h"
 
 using namespace VelkraSDK;
@@ -122,11 +123,8 @@ void UIManager::Result(const std::string&, bool isOrganic, const std::string&, c
 }
 
 void UIManager::OnOffersCredited(int coins) {
-    PlayerData& player = DataManager::Instance().playerData;
-    player.coin += static_cast<float>(coins);
+    OffersCredit::Apply(DataManager::Instance().playerData, coins);
     offersCoinTotal += coins;
-    if (!player.isOrganic && player.paypal < 150) player.paypal += 10;
-    player.isFinishOffers = true;
     EventManager::MainThreadDispatchEvent(EventName::OpenOffersReward);
     EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
 }

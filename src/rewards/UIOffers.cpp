@@ -9,6 +9,7 @@
 #include "engine/Slider.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
+#include "frame/OffersCredit.h"
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
@@ -25,7 +26,6 @@ using PanelControls::SetShown;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
-bool EarnsCashBonus(const PlayerData& player) { return !player.isOrganic && player.paypal < UIOffers::kCashBonusBelow; }
 
 struct Wall {
     std::string_view clickEvent;
@@ -90,7 +90,7 @@ void UIOffers::IsOrganic() {
     RefreshBalances();
 }
 
-void UIOffers::ShowOffersTips() { SetShown(txtOffersTips_, EarnsCashBonus(Player())); }
+void UIOffers::ShowOffersTips() { SetShown(txtOffersTips_, OffersCredit::EarnsCashBonus(Player())); }
 
 void UIOffers::RefreshBalances() {
     const PlayerData& player = Player();
@@ -129,10 +129,7 @@ void UIOffers::OpenOfferwall(OfferWallType type) {
 }
 
 void UIOffers::OnOffersCredited(int coins) {
-    PlayerData& player = Player();
-    player.coin += static_cast<float>(coins);
-    if (EarnsCashBonus(player)) player.paypal += kCashBonus;
-    player.isFinishOffers = true;
+    OffersCredit::Apply(Player(), coins);
     EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
 }
 

@@ -15,8 +15,6 @@ class Text;
 class UIOffers : public engine::Component {
 public:
     static constexpr float kLoadingSeconds = 5;
-    static constexpr float kCashBonus = 10;
-    static constexpr float kCashBonusBelow = 150;
 
     float shownPaypal = 0;
 

@@ -147,7 +147,9 @@ TEST_F(MainAllButtonTest, ARelaunchResumesOrRestartsTheFreeCycles) {
         EXPECT_EQ(Player().giftCoinCanReceiveTimes, c.leftAfter) << c.secondsAgo;
         EXPECT_EQ(Player().giftPaypalCanReceiveTimes, c.leftAfter) << c.secondsAgo;
         EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/txtFreeCoinCd")), c.countdown) << c.secondsAgo;
-        if (c.leftAfter == 5) EXPECT_EQ(Player().giftCoinReceiveTimes, 0);
+        if (c.leftAfter == 5) {
+            EXPECT_EQ(Player().giftCoinReceiveTimes, 0);
+        }
         app->shutdown();
         app.reset();
         std::filesystem::remove_all(root / "data");
