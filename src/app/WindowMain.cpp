@@ -1,7 +1,7 @@
 #include "app/WindowMain.h"
 
 #include <cstdio>
-#include <fstream>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
 #include "engine/App.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -40,10 +41,14 @@ int noDisplay(const std::string& why) {
 }
 
 bool readScript(const std::filesystem::path& file, std::vector<std::string>& lines) {
-    std::ifstream in(file);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return !in.bad();
+    const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kScript);
+    if (!read.ok()) return false;
+    for (std::size_t start = 0; start < read.bytes.size();) {
+        const std::size_t end = std::min(read.bytes.find('\n', start), read.bytes.size());
+        lines.push_back(read.bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace

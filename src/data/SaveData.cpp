@@ -1,6 +1,8 @@
 #include "data/SaveData.h"
 
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -9,13 +11,11 @@
 #include "data/DataPath.h"
 #include "data/SaveFile.h"
 #include "data/SaveFormat.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "nrbf/Reader.h"
 
 namespace {
-
-// Far beyond any file of ours; a larger one is damaged.
-constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 std::string joined(const std::vector<std::string>& names) {
     std::string s;
@@ -42,33 +42,33 @@ bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const
 }
 
 // Reads one file through `bind` (bytes -> record). Returns nothing when the file is missing or
-// could not be used; a file with unreadable content is moved aside first.
+// could not be used. A file that is there but cannot be used, whatever the reason (no right to
+// read it, not a regular file, too large, damaged content, no memory to read it), is moved aside
+// first, so that no save ever writes over it.
 template <class R, class Bind>
 std::optional<R> load(const std::string& path, Bind bind) {
     if (!haveDirectory("load")) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    try {
-        bytes = SaveFile::Read(path, kMaxFileBytes);
-    } catch (const std::system_error& e) {
-        engine::Log::error("load failed, starting from defaults: " + std::string(e.what()));
-        return std::nullopt;
-    }
-    if (!bytes) return std::nullopt;
-    std::string fault;
-    try {
-        if (bytes->size() > kMaxFileBytes) throw nrbf::Error("the file is larger than any save file");
-        nrbf::BindReport report;
-        R record = bind(nrbf::read(*bytes), report);
-        if (!report.unknownMembers.empty()) {
-            engine::Log::warning(path + ": skipped members this version does not know: " + joined(report.unknownMembers));
+    const engine::BoundedFile file = engine::readBoundedFile(path, engine::FileLimit::kSaveFile);
+    if (file.status == engine::BoundedFile::Status::Missing) return std::nullopt;
+    std::string fault = file.error;
+    if (file.ok()) {
+        try {
+            nrbf::BindReport report;
+            R record = bind(nrbf::read(std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size())),
+                            report);
+            if (!report.unknownMembers.empty()) {
+                engine::Log::warning(path + ": skipped members this version does not know: " + joined(report.unknownMembers));
+            }
+            if (!report.missingMembers.empty()) {
+                engine::Log::warning(path + ": members missing from the file keep their start values: " +
+                                     joined(report.missingMembers));
+            }
+            return record;
+        } catch (const std::bad_alloc&) {
+            fault = "not enough memory to read it";
+        } catch (const std::exception& e) {
+            fault = e.what();
         }
-        if (!report.missingMembers.empty()) {
-            engine::Log::warning(path + ": members missing from the file keep their start values: " +
-                                 joined(report.missingMembers));
-        }
-        return record;
-    } catch (const nrbf::Error& e) {
-        fault = e.what();
     }
     try {
         std::string kept = SaveFile::MoveAside(path);
@@ -80,10 +80,16 @@ std::optional<R> load(const std::string& path, Bind bind) {
     return std::nullopt;
 }
 
+// The most entries a list file may hold: the task and online reward panels show a row for each
+// of the few built-in entries, and the withdrawal records grow by one per cash-out request.
+constexpr std::size_t kMaxTasks = 100;
+constexpr std::size_t kMaxOnlineRewards = 100;
+constexpr std::size_t kMaxWithdrawalRecords = 1000;
+
 template <class T>
-std::vector<T> loadList(const std::string& path, const nrbf::ClassLayout<T>& layout) {
+std::vector<T> loadList(const std::string& path, const nrbf::ClassLayout<T>& layout, std::size_t maxEntries) {
     auto list = load<std::vector<T>>(path, [&](const nrbf::Document& doc, nrbf::BindReport& report) {
-        return nrbf::readList(doc, layout, SaveFormat::Names, report);
+        return nrbf::readList(doc, layout, SaveFormat::Names, report, maxEntries);
     });
     return list ? std::move(*list) : std::vector<T>{};
 }
@@ -104,7 +110,7 @@ PlayerData SaveData::LoadPlayerData() {
 }
 
 std::vector<TaskInfo> SaveData::LoadTaskData() {
-    return loadList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout());
+    return loadList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout(), kMaxTasks);
 }
 
 std::vector<OnlineRewardInfo> SaveData::LoadOnlineRewardData() {
@@ -112,11 +118,12 @@ std::vector<OnlineRewardInfo> SaveData::LoadOnlineRewardData() {
     if (!DataPath::DataDirectory().empty() && !std::filesystem::exists(DataPath::OnlineRewardDataFilePath(), ec)) {
         engine::Log::warning("没有LoadOnlineRewardData文件");
     }
-    return loadList(DataPath::OnlineRewardDataFilePath(), SaveFormat::OnlineRewardInfoLayout());
+    return loadList(DataPath::OnlineRewardDataFilePath(), SaveFormat::OnlineRewardInfoLayout(), kMaxOnlineRewards);
 }
 
 std::vector<WithdrawalRecordInfo> SaveData::LoadWithdrawalRecordData() {
-    return loadList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout());
+    return loadList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout(),
+                    kMaxWithdrawalRecords);
 }
 
 bool SaveData::SavePlayerData() {

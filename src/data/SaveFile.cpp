@@ -71,27 +71,6 @@ void WriteAtomically(const std::string& path, std::span<const std::uint8_t> byte
     syncDirectory(path);
 }
 
-std::optional<std::vector<std::uint8_t>> Read(const std::string& path, std::size_t maxBytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        fail("cannot open", path, errno);
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    while (bytes.size() <= maxBytes) {
-        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot read", path, errno);
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    if (bytes.size() > maxBytes + 1) bytes.resize(maxBytes + 1);
-    return bytes;
-}
-
 std::string MoveAside(const std::string& path) {
     auto t = engine::WallClock::toLocal(engine::WallClock::now());
     char stamp[32];

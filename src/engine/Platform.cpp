@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -36,15 +37,18 @@ Platform::Platform(std::filesystem::path dataDir) : dataDir_(std::move(dataDir))
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::error("cannot create data directory " + dataDir_.string() + ": " + ec.message());
     const auto file = dataDir_ / "device-id";
-    {
-        std::ifstream in(file);
-        std::string line;
-        if (in && std::getline(in, line) && looksLikeId(line)) {
-            deviceId_ = line;
-            return;
-        }
+    const BoundedFile stored = readBoundedFile(file, FileLimit::kDeviceId);
+    const std::string line = stored.bytes.substr(0, stored.bytes.find('\n'));
+    if (looksLikeId(line)) {
+        deviceId_ = line;
+        return;
     }
     deviceId_ = newId();
+    if (stored.failed()) {
+        // Whatever stands there is left alone; the id holds for this session only.
+        Log::error("device id not read (" + stored.error + "); using a new one for this session");
+        return;
+    }
     const auto tmp = dataDir_ / "device-id.tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);

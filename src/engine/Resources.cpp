@@ -1,8 +1,6 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 
@@ -32,14 +30,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
         return std::nullopt;
     }
     const auto file = root_ / (std::string(path) + ".txt");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("missing text resource " + file.string());
+    BoundedFile read = readBoundedFile(file, FileLimit::kTable);
+    if (!read.ok()) {
+        Log::error(read.failed() ? "text resource refused: " + read.error : "missing text resource " + file.string());
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return std::move(read.bytes);
 }
 
 std::filesystem::path Resources::findWithExtension(std::string_view path, std::initializer_list<const char*> exts,
@@ -87,14 +83,12 @@ const Prefab* Resources::prefab(std::string_view path, const ComponentRegistry* 
         return nullptr;
     }
     const auto file = root_ / (std::string(path) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "missing layout " + file.string();
+    const BoundedFile read = readBoundedFile(file, FileLimit::kLayout);
+    if (!read.ok()) {
+        error = read.failed() ? "layout refused: " + read.error : "missing layout " + file.string();
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto parsed = parsePrefab(ss.str(), file.string(), registry, error);
+    auto parsed = parsePrefab(read.bytes, file.string(), registry, error);
     if (!parsed) return nullptr;
     auto* raw = parsed.get();
     prefabs_.emplace(std::string(path), std::move(parsed));

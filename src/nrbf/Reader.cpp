@@ -46,12 +46,12 @@ public:
 
     std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(raw(4))); }
 
-    // A count or length that must be at least 0 and no more than the bytes left can hold,
-    // `unit` bytes per item.
-    std::int32_t count(std::string_view what, std::size_t unit) {
+    // A count or length that must be at least 0 and no more than `room` bytes can hold, `unit`
+    // bytes per item.
+    std::int32_t count(std::string_view what, std::size_t unit, std::size_t room) {
         std::int32_t n = i32();
         if (n < 0) fail(std::string(what) + " is negative");
-        if (static_cast<std::size_t>(n) > left() / unit) fail(std::string(what) + " is larger than the stream");
+        if (static_cast<std::size_t>(n) > room / unit) fail(std::string(what) + " is larger than the stream");
         return n;
     }
 
@@ -156,7 +156,10 @@ struct Pending {
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-        : doc_(copyOf(bytes)), in_(doc_.bytes), limits_(limits) {
+        : doc_(copyOf(bytes)),
+          in_(doc_.bytes),
+          limits_(limits),
+          memoryLeft_(limits.memoryAllowance + limits.memoryPerByte * bytes.size()) {
         stack_.reserve(8);
         pending_.reserve(16);
     }
@@ -259,6 +262,7 @@ private:
     std::uint32_t newObject(std::int32_t id, Object::Kind kind) {
         if (id <= 0) in_.fail("object id must be positive");
         auto index = static_cast<std::uint32_t>(doc_.objects.size());
+        spend(1, sizeof(Object), "the objects");
         if (!objectIds_.insert(id, index)) in_.fail("object id " + std::to_string(id) + " repeats");
         Object& o = doc_.objects.emplace_back();
         o.kind = kind;
@@ -268,7 +272,24 @@ private:
 
     void push(Frame frame) {
         if (stack_.size() >= limits_.maxDepth) in_.fail("objects nested too deeply");
+        owed_ += owedBy(frame);
         stack_.push_back(frame);
+    }
+
+    // The least number of bytes a frame's values still take: one per class member (a primitive
+    // or a record type), and one for the rest of an array, which a single run of nulls can fill.
+    static std::size_t owedBy(const Frame& f) {
+        if (f.next == f.end) return 0;
+        return f.array ? 1 : static_cast<std::size_t>(f.end - f.next);
+    }
+
+    // The bytes left that no open frame needs.
+    std::size_t room() const { return in_.left() - std::min(owed_, in_.left()); }
+
+    // Takes `n` items of `size` bytes from the memory budget.
+    void spend(std::size_t n, std::size_t size, std::string_view what) {
+        if (n > memoryLeft_ / size) in_.fail(std::string(what) + " need more memory than a stream of this size may take");
+        memoryLeft_ -= n * size;
     }
 
     ClassInfo classInfo(bool system) {
@@ -276,7 +297,8 @@ private:
         const std::uint8_t* start = in_.position();
         c.name = in_.text();
         // Each member takes at least a one-byte name and a type byte.
-        std::int32_t n = in_.count("member count", 2);
+        std::int32_t n = in_.count("member count", 2, room());
+        spend(static_cast<std::size_t>(n), sizeof(MemberInfo), "the members");
         c.members.resize(static_cast<std::size_t>(n));
         for (auto& m : c.members) m.name = in_.text();
         for (auto& m : c.members) {
@@ -356,6 +378,7 @@ private:
                 std::int32_t id = in_.i32();
                 auto info = classInfo(type == RecordType::SystemClassWithMembersAndTypes);
                 auto ci = static_cast<std::uint32_t>(doc_.classes.size());
+                spend(1, sizeof(ClassInfo), "the classes");
                 doc_.classes.push_back(std::move(info));
                 return classObject(id, ci);
             }
@@ -411,8 +434,9 @@ private:
 
     std::uint32_t classObject(std::int32_t id, std::uint32_t ci) {
         std::size_t n = doc_.classes[ci].members.size();
-        // Every member value takes at least one byte.
-        if (n > in_.left()) in_.fail("more members than the stream holds");
+        // Every member value takes at least one byte, beyond those that open objects still need.
+        if (n > room()) in_.fail("more members than the stream holds");
+        spend(n, sizeof(Value), "the members");
         auto index = newObject(id, Object::Kind::Class);
         Object& o = doc_.objects[index];
         o.classInfo = ci;
@@ -430,9 +454,10 @@ private:
         bool primitives = f.elementType == BinaryType::Primitive;
         // Primitive elements have a fixed size; other elements take at least one byte per run of
         // nulls, and only the non-null ones are stored.
-        if (primitives && static_cast<std::size_t>(length) > in_.left() / primitiveSize(f.elementPrimitive)) {
+        if (primitives && static_cast<std::size_t>(length) > room() / primitiveSize(f.elementPrimitive)) {
             in_.fail("array longer than the stream");
         }
+        if (primitives) spend(static_cast<std::size_t>(length), sizeof(Element), "the array's elements");
         auto index = newObject(id, Object::Kind::Array);
         Object& o = doc_.objects[index];
         o.length = length;
@@ -457,6 +482,7 @@ private:
         if (!f.array) {
             const MemberInfo& m = doc_.classes[doc_.objects[f.object].classInfo].members[static_cast<std::size_t>(f.next)];
             auto slot = static_cast<std::uint32_t>(f.next++);
+            owed_ -= 1;
             auto object = f.object;  // `f` may dangle once a frame is pushed
             if (m.type == BinaryType::Primitive) {
                 doc_.values[doc_.objects[object].firstMember + slot] = primitive(m.primitive);
@@ -467,23 +493,31 @@ private:
         }
         auto object = f.object;
         auto index = f.next;
+        // The array's own owed byte is this record's; it owes one again if elements remain after it.
+        owed_ -= 1;
         RecordType type = skipLibraries();
         if (type == RecordType::ObjectNull) {
-            f.next += 1;
+            advance(f, 1);
             return;
         }
         if (type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
             std::int32_t n = type == RecordType::ObjectNullMultiple256 ? in_.u8() : in_.i32();
             if (n < 1 || n > f.end - f.next) in_.fail("run of nulls out of range");
-            f.next += n;
+            advance(f, n);
             return;
         }
         Expect expect = expectFor(f.elementType);
-        f.next += 1;
+        advance(f, 1);
+        spend(1, sizeof(Element), "the array's elements");
         auto& elements = doc_.objects[object].elements;
         auto slot = static_cast<std::uint32_t>(elements.size());
         elements.push_back({index, Value{}});
         placeRecord(type, object, slot, true, expect);
+    }
+
+    void advance(Frame& f, std::int32_t n) {
+        f.next += n;
+        owed_ += owedBy(f);
     }
 
     RecordType skipLibraries() {
@@ -508,6 +542,7 @@ private:
 
     void placeRecord(RecordType type, std::uint32_t object, std::uint32_t slot, bool array, Expect expect) {
         if (type == RecordType::MemberReference) {
+            spend(1, sizeof(Pending), "the references");
             pending_.push_back({object, slot, array, in_.i32(), expect});
             return;
         }
@@ -549,6 +584,8 @@ private:
     Cursor in_;
     ReadLimits limits_;
     std::int32_t rootId_ = 0;
+    std::size_t owed_ = 0;        // bytes that the open frames still need at the least
+    std::size_t memoryLeft_;      // what the records may still take
     IdMap objectIds_{in_.left()};
     std::unordered_map<std::int32_t, int> libraryIndex_;
     std::vector<Frame> stack_;

@@ -50,30 +50,33 @@ std::uint64_t primitiveBits(const Value& v, PrimitiveType type, std::string_view
 
 }  // namespace
 
-void readValue(const Document&, const Value& v, bool& out, std::string_view member) {
+void readValue(const Document&, const Value& v, bool& out, std::string_view member, TextBudget&) {
     out = primitiveBits(v, PrimitiveType::Boolean, member, "a Boolean") != 0;
 }
 
-void readValue(const Document&, const Value& v, std::int32_t& out, std::string_view member) {
+void readValue(const Document&, const Value& v, std::int32_t& out, std::string_view member, TextBudget&) {
     out = static_cast<std::int32_t>(static_cast<std::uint32_t>(primitiveBits(v, PrimitiveType::Int32, member, "an Int32")));
 }
 
-void readValue(const Document&, const Value& v, float& out, std::string_view member) {
+void readValue(const Document&, const Value& v, float& out, std::string_view member, TextBudget&) {
     out = std::bit_cast<float>(static_cast<std::uint32_t>(primitiveBits(v, PrimitiveType::Single, member, "a Single")));
 }
 
-void readValue(const Document&, const Value& v, double& out, std::string_view member) {
+void readValue(const Document&, const Value& v, double& out, std::string_view member, TextBudget&) {
     out = std::bit_cast<double>(primitiveBits(v, PrimitiveType::Double, member, "a Double"));
 }
 
 // Our records have no null texts; a null one reads as empty.
-void readValue(const Document& doc, const Value& v, std::string& out, std::string_view member) {
+void readValue(const Document& doc, const Value& v, std::string& out, std::string_view member, TextBudget& budget) {
     if (v.kind == Value::Kind::Null) {
         out.clear();
         return;
     }
     if (v.kind != Value::Kind::Object || doc.objects[v.object].kind != Object::Kind::String) wrongType(member, "a String");
-    out.assign(doc.objects[v.object].text);
+    const std::string_view text = doc.objects[v.object].text;
+    if (text.size() > budget.left) throw Error("member " + std::string(member) + ": the stream's texts repeat beyond its size");
+    budget.left -= text.size();
+    out.assign(text);
 }
 
 void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names) {
@@ -117,7 +120,8 @@ std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs,
     return map;
 }
 
-std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass) {
+std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass,
+                                      std::size_t maxElements) {
     const Object& list = doc.rootObject();
     std::string listName = listTypeName(names, elementClass);
     if (list.kind != Object::Kind::Class || doc.classOf(list).name != listName) {
@@ -133,13 +137,18 @@ std::span<const Element> listElements(const Document& doc, const Names& names, s
     }
     if (!items || !size) throw Error("the list lacks _items or _size");
     std::int32_t count = 0;
-    readValue(doc, *size, count, "_size");
+    TextBudget unused(doc);
+    readValue(doc, *size, count, "_size", unused);
     if (items->kind != Value::Kind::Object || doc.objects[items->object].kind != Object::Kind::Array) {
         throw Error("the list's _items is not an array");
     }
     const Object& array = doc.objects[items->object];
     if (count < 0 || count > array.length) throw Error("the list's _size is out of range");
     auto n = static_cast<std::size_t>(count);
+    if (n > maxElements) {
+        throw Error("the list holds " + std::to_string(n) + " entries, more than the " + std::to_string(maxElements) +
+                    " the game keeps");
+    }
     // Elements are kept by rising index, so the first `count` are 0..count-1 exactly when the last
     // of them has index count-1.
     if (array.elements.size() < n || (n > 0 && array.elements[n - 1].index != count - 1)) {

@@ -40,11 +40,18 @@ void writeValue(Writer& w, double v, std::int32_t& nextId);
 void writeValue(Writer& w, const std::string& v, std::int32_t& nextId);
 void writeListHead(Writer& w, const Names& names, std::string_view elementClass, std::int32_t size);
 
-void readValue(const Document& doc, const Value& v, bool& out, std::string_view member);
-void readValue(const Document& doc, const Value& v, std::int32_t& out, std::string_view member);
-void readValue(const Document& doc, const Value& v, float& out, std::string_view member);
-void readValue(const Document& doc, const Value& v, double& out, std::string_view member);
-void readValue(const Document& doc, const Value& v, std::string& out, std::string_view member);
+// The text bytes that binding may still copy. A stream may refer to one text many times; copying
+// is bounded by the stream's size, far more than any stream whose texts are written once needs.
+struct TextBudget {
+    explicit TextBudget(const Document& doc) : left(2 * doc.bytes.size() + (64u << 10)) {}
+    std::size_t left;
+};
+
+void readValue(const Document& doc, const Value& v, bool& out, std::string_view member, TextBudget&);
+void readValue(const Document& doc, const Value& v, std::int32_t& out, std::string_view member, TextBudget&);
+void readValue(const Document& doc, const Value& v, float& out, std::string_view member, TextBudget&);
+void readValue(const Document& doc, const Value& v, double& out, std::string_view member, TextBudget&);
+void readValue(const Document& doc, const Value& v, std::string& out, std::string_view member, TextBudget& budget);
 
 // Checks that `o` is an object of the class from our library.
 void expectClass(const Document& doc, const Object& o, std::string_view className, const Names& names);
@@ -52,8 +59,10 @@ void expectClass(const Document& doc, const Object& o, std::string_view classNam
 // that one side lacks.
 std::vector<int> fieldMap(const ClassInfo& c, std::span<const MemberSpec> specs, std::span<const std::uint8_t> encoded,
                           BindReport& report);
-// The first `_size` elements of the root list's `_items`.
-std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass);
+// The first `_size` elements of the root list's `_items`; throws Error when `_size` is above
+// `maxElements`.
+std::span<const Element> listElements(const Document& doc, const Names& names, std::string_view elementClass,
+                                      std::size_t maxElements);
 const Object& elementObject(const Document& doc, const Element& e);
 
 template <class T>
@@ -65,12 +74,12 @@ void writeFields(Writer& w, const ClassLayout<T>& layout, const T& record, std::
 
 template <class T>
 void bindMembers(const Document& doc, const Object& o, const ClassLayout<T>& layout, const std::vector<int>& map,
-                 T& out) {
+                 T& out, TextBudget& budget) {
     auto values = doc.members(o);
     const auto& members = doc.classOf(o).members;
     for (std::size_t i = 0; i < map.size(); ++i) {
         if (map[i] < 0) continue;
-        std::visit([&](auto p) { readValue(doc, values[i], out.*p, members[i].name); },
+        std::visit([&](auto p) { readValue(doc, values[i], out.*p, members[i].name, budget); },
                    layout.fields()[static_cast<std::size_t>(map[i])].pointer);
     }
 }
@@ -117,13 +126,18 @@ T readObject(const Document& doc, const ClassLayout<T>& layout, const Names& nam
     const Object& o = doc.rootObject();
     detail::expectClass(doc, o, layout.name(), names);
     T out{};
-    detail::bindMembers(doc, o, layout, detail::fieldMap(doc.classOf(o), layout.specs(), layout.metadata(), report), out);
+    detail::TextBudget budget(doc);
+    detail::bindMembers(doc, o, layout, detail::fieldMap(doc.classOf(o), layout.specs(), layout.metadata(), report), out,
+                        budget);
     return out;
 }
 
+// The root list's records; a list longer than `maxElements` is refused like a damaged one.
 template <class T>
-std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report) {
-    auto elements = detail::listElements(doc, names, layout.name());
+std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const Names& names, BindReport& report,
+                        std::size_t maxElements = SIZE_MAX) {
+    auto elements = detail::listElements(doc, names, layout.name(), maxElements);
+    detail::TextBudget budget(doc);
     std::vector<T> out(elements.size());
     // Elements mostly share one class record; check and map it once.
     std::uint32_t mapped = UINT32_MAX;
@@ -135,7 +149,7 @@ std::vector<T> readList(const Document& doc, const ClassLayout<T>& layout, const
             map = detail::fieldMap(doc.classOf(o), layout.specs(), layout.metadata(), report);
             mapped = o.classInfo;
         }
-        detail::bindMembers(doc, o, layout, map, out[i]);
+        detail::bindMembers(doc, o, layout, map, out[i], budget);
     }
     return out;
 }

@@ -1,21 +1,18 @@
 #include "sdk/SdkKeys.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace VelkraSDK {
 
 VelkraConfigMAX LoadSdkKeys(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (!in || !json.is_object()) {
-        engine::Log::error("SDK keys: " + file.string() + " is missing or not a JSON object; the SDK starts without keys");
+    const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSettings);
+    const auto json = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
+    if (!read.ok() || !json.is_object()) {
+        engine::Log::error("SDK keys: " + (read.failed() ? read.error : file.string() + " is missing or not a JSON object") +
+                           "; the SDK starts without keys");
         return {};
     }
     const auto key = [&](const char* name) {

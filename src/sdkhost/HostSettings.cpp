@@ -1,12 +1,11 @@
 #include "sdkhost/HostSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -112,11 +111,10 @@ const char* toString(HostSettings::CashoutPolicy policy) {
 
 HostSettings HostSettings::load(const std::filesystem::path& file) {
     HostSettings settings;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return settings;
-    std::stringstream text;
-    text << in.rdbuf();
-    const json root = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSettings);
+    if (read.failed()) engine::Log::error("VelkraHost settings not read (" + read.error + "); the defaults are used");
+    if (!read.ok()) return settings;
+    const json root = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
     if (!root.is_object()) {
         engine::Log::error("VelkraHost settings: " + file.string() + " is not a JSON object; the defaults are used");
         return settings;

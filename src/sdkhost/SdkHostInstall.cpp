@@ -1,9 +1,7 @@
 #include "sdkhost/SdkHostInstall.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/App.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "sdk/VelkraApp.h"
 #include "sdkhost/HostOverlay.h"
@@ -12,14 +10,13 @@
 namespace {
 
 std::string readGearList(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::error("VelkraHost: no gear list at " + file.string() + "; the SDK hands out none");
+    engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kGearList);
+    if (!read.ok()) {
+        engine::Log::error("VelkraHost: no gear list (" + (read.failed() ? read.error : "none at " + file.string()) +
+                           "); the SDK hands out none");
         return "[]";
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.bytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "MonoStreams.h"
 #include "TestStreams.h"
@@ -137,4 +138,54 @@ TEST(MalformedStream, LargeCountsInSmallStreamsAllocateNothing) {
     // A primitive array must fit in the bytes left.
     auto primitive = fromHex("0001000000FFFFFFFF0100000000000000 0F 01000000 FFFFFF0F 08 00000000 0B");
     EXPECT_NE(readError(primitive).find("array longer than the stream"), std::string::npos);
+}
+
+// A class of many members, then records of nine bytes each that reuse it, nested down to the
+// depth limit: each fits the bytes left on its own, but not beside what its parents still need.
+TEST(MalformedStream, NestedRecordsCannotCountTheSameBytesTwice) {
+    constexpr int kMembers = 20000;
+    std::vector<std::string> names;
+    for (int i = 0; i < kMembers; ++i) names.push_back("m" + std::to_string(i));
+    std::vector<nrbf::MemberSpec> members;
+    for (const auto& n : names) members.push_back({n, nrbf::BinaryType::Object, {}, {}, 0});
+    nrbf::Writer w;
+    w.header(1);
+    w.classWithMembersAndTypes(1, "N", members, 0);
+    for (int id = 2; id <= 64; ++id) w.classWithId(id, 1);
+    auto bytes = w.take();
+    bytes.insert(bytes.end(), kMembers, 0x0A);  // the innermost object's nulls
+    bytes.push_back(0x0B);
+    EXPECT_NE(readError(bytes).find("more members than the stream holds"), std::string::npos) << readError(bytes);
+}
+
+// Arrays whose last element is an array whose last element is a class: the bytes owed for the
+// rest of each array end with its last element, so a stream that fits exactly still reads.
+TEST(MalformedStream, StreamsThatFitExactlyStillRead) {
+    auto bytes = fromHex(
+        "0001000000FFFFFFFF0100000000000000 0C 02000000 014C"
+        "10 01000000 01000000"                 // ArraySingleObject id 1, length 1
+        "10 03000000 01000000"                 // its element: ArraySingleObject id 3, length 1
+        "05 04000000 0143 02000000 0161 0162 0000 0101 02000000 01 00"  // class C{a,b: Boolean}
+        "0B");
+    auto doc = nrbf::read(bytes);
+    EXPECT_EQ(doc.objects.size(), 3u);
+}
+
+TEST(MalformedStream, TheMemoryARecordTakesIsBounded) {
+    // An array of 1,000 empty strings.
+    auto bytes = fromHex("0001000000FFFFFFFF0100000000000000 11 01000000 E8030000");
+    for (int i = 0; i < 1000; ++i) {
+        auto s = fromHex("06 00000000 00");  // an empty string element
+        std::int32_t id = 3 + i;
+        std::memcpy(&s[1], &id, 4);
+        bytes.insert(bytes.end(), s.begin(), s.end());
+    }
+    bytes.push_back(0x0B);
+    EXPECT_NO_THROW(nrbf::read(bytes));
+    try {
+        nrbf::read(bytes, {.memoryPerByte = 8, .memoryAllowance = 0});
+        ADD_FAILURE() << "read within a small budget";
+    } catch (const nrbf::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("need more memory than a stream of this size may take"), std::string::npos);
+    }
 }

@@ -134,3 +134,32 @@ TEST(Serialize, ListsWhoseSizeDisagreesWithTheirItems) {
     EXPECT_NE(bindError([&] { nrbf::readList(hole, taskLayout(), kNames, report); }).find("null entries"),
               std::string::npos);
 }
+
+// Every task of the list refers to one long text: each reference is a few bytes, each copy the
+// whole text, so copying stops once the copies outgrow the stream.
+TEST(Serialize, TextsReferredToOverAndOverAreNotCopiedWithoutEnd) {
+    auto sharing = [](std::int32_t n, std::size_t textSize) {
+        nrbf::Writer w;
+        nrbf::detail::writeListHead(w, kNames, "TaskInfo", n);
+        const std::int32_t first = nrbf::detail::kItemsId + 1;
+        for (std::int32_t i = 0; i < n; ++i) w.reference(first + i);
+        const std::int32_t textId = first + n;
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (i == 0) w.classWithMetadata(first, taskLayout().metadata(), nrbf::detail::kLibraryId);
+            else w.classWithId(first + i, first);
+            w.int32(i);
+            w.int32(50);
+            if (i == 0) w.string(textId, std::string(textSize, 'x'));
+            else w.reference(textId);
+            for (int k = 0; k < 4; ++k) w.int32(0);
+        }
+        w.messageEnd();
+        return w.take();
+    };
+    nrbf::BindReport report;
+    EXPECT_EQ(nrbf::readList(nrbf::read(sharing(3, 1000)), taskLayout(), kNames, report).size(), 3u);
+    const auto bytes = sharing(2000, 100000);
+    EXPECT_NE(bindError([&] { nrbf::readList(nrbf::read(bytes), taskLayout(), kNames, report); })
+                  .find("member missionDetails: the stream's texts repeat beyond its size"),
+              std::string::npos);
+}

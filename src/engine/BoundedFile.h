@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// One read of a whole file that outside hands may have replaced: only a regular file is read
+// (a FIFO, a device or a directory in its place is refused without blocking), and never more
+// than `maxBytes`.
+struct BoundedFile {
+    enum class Status { Ok, Missing, NotRegular, TooLarge, Unreadable };
+
+    Status status = Status::Missing;
+    std::string bytes;  // the content, when Ok
+    std::string error;  // what went wrong, naming the path; empty when Ok or Missing
+
+    bool ok() const { return status == Status::Ok; }
+    // The file is there but could not be used.
+    bool failed() const { return status != Status::Ok && status != Status::Missing; }
+};
+
+BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Size limits of the kinds of file the game reads.
+namespace FileLimit {
+constexpr std::size_t kSaveFile = 4u << 20;    // the player file and the three lists
+constexpr std::size_t kTable = 1u << 20;       // a configuration table
+constexpr std::size_t kLayout = 1u << 20;      // a layout
+constexpr std::size_t kSettings = 64u << 10;   // a small JSON settings file (SDK keys, host settings)
+constexpr std::size_t kGearList = 1u << 20;    // the coin redemption gear list
+constexpr std::size_t kDeviceId = 256;         // the device id file
+constexpr std::size_t kScript = 4u << 20;      // a console script
+}  // namespace FileLimit
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "SaveDataFixture.h"
+#include "data/SaveData.h"
+#include "data/SaveFormat.h"
+#include "nrbf/Writer.h"
+
+// Save files that outside hands replaced, locked or crafted: none may crash or hang the load,
+// and none may end up overwritten by defaults.
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` as a user without rights to files made by root, since root reads any file; as any
+// other user, in this process. Returns false when the switch is not possible here.
+bool asOrdinaryUser(const std::string& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return true;
+    }
+    if (chown(dir.c_str(), kNobody, kNobody) != 0) return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 3;
+}
+
+std::vector<TaskInfo> tasks(std::size_t n) {
+    std::vector<TaskInfo> list(n);
+    for (std::size_t i = 0; i < n; ++i) list[i] = {static_cast<int>(i), 50, "t", 0, 0, 1, 0};
+    return list;
+}
+
+}  // namespace
+
+TEST_F(SaveDataTest, APlayerFileTheGameMayNotReadIsKeptAsideNotOverwritten) {
+    DataManager::Instance().playerData.coin = 4242;
+    ASSERT_TRUE(SaveData::SavePlayerData());
+    const auto saved = fileBytes(DataPath::PlayerDataFilePath());
+    ASSERT_EQ(chmod(DataPath::PlayerDataFilePath().c_str(), 0), 0);
+
+    const bool ran = asOrdinaryUser(dir, [] {
+        DataManager::Instance().playerData = SaveData::LoadPlayerData();
+        EXPECT_EQ(DataManager::Instance().playerData.coin, 0);
+        EXPECT_TRUE(SaveData::SavePlayerData());  // the launch's save on quitting
+    });
+    if (!ran) GTEST_SKIP() << "cannot run as an ordinary user here";
+
+    auto aside = filesStartingWith("PlayerData.txt.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    chmod((dir + "/" + aside[0]).c_str(), 0600);
+    EXPECT_EQ(fileBytes(dir + "/" + aside[0]), saved);
+    EXPECT_NE(fileBytes(DataPath::PlayerDataFilePath()), saved);  // the new file holds the defaults
+}
+
+TEST_F(SaveDataTest, WhatStandsInPlaceOfASaveFileIsKeptAsideWithoutBlocking) {
+    const std::string player = DataPath::PlayerDataFilePath();
+    const std::string tasksFile = DataPath::TaskDataFilePath();
+    const std::string rewards = DataPath::OnlineRewardDataFilePath();
+    std::filesystem::create_directory(player);
+    std::filesystem::create_directory(player + "/inside");
+    ASSERT_EQ(mkfifo(tasksFile.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", rewards);
+    std::ofstream(DataPath::WithdrawalRecordDataFilePath()).close();
+    std::filesystem::resize_file(DataPath::WithdrawalRecordDataFilePath(), (4u << 20) + 1);
+
+    EXPECT_EQ(SaveData::LoadPlayerData().CutNum, 3);
+    EXPECT_TRUE(SaveData::LoadTaskData().empty());
+    EXPECT_TRUE(SaveData::LoadOnlineRewardData().empty());
+    EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty());
+    EXPECT_EQ(logCount(player + " cannot be read (" + player + " is not a regular file); kept as"), 1);
+    EXPECT_EQ(logCount(tasksFile + " cannot be read (" + tasksFile + " is not a regular file); kept as"), 1);
+    EXPECT_EQ(logCount(rewards + " cannot be read (" + rewards + " is not a regular file); kept as"), 1);
+    EXPECT_EQ(logCount("is larger than 4194304 bytes, the most a file of its kind may hold); kept as"), 1);
+
+    auto aside = filesStartingWith("PlayerData.txt.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/" + aside[0] + "/inside"));
+    EXPECT_EQ(filesStartingWith("TaskData.txt.damaged-").size(), 1u);
+    EXPECT_EQ(filesStartingWith("OnlineRewardData.txt.damaged-").size(), 1u);
+    EXPECT_EQ(filesStartingWith("WithdrawalRecordData.txt.damaged-").size(), 1u);
+    EXPECT_TRUE(SaveData::SavePlayerData());
+}
+
+TEST_F(SaveDataTest, ListsLongerThanTheGameKeepsAreRefused) {
+    struct Case {
+        const char* file;
+        std::size_t keeps;
+        std::function<std::vector<std::uint8_t>(std::size_t)> bytes;
+        std::function<std::size_t()> load;
+    };
+    const Case cases[] = {
+        {"TaskData.txt", 100,
+         [](std::size_t n) {
+             auto list = tasks(n);
+             return nrbf::writeList(SaveFormat::TaskInfoLayout(), std::span<const TaskInfo>(list), SaveFormat::Names);
+         },
+         [] { return SaveData::LoadTaskData().size(); }},
+        {"OnlineRewardData.txt", 100,
+         [](std::size_t n) {
+             std::vector<OnlineRewardInfo> list(n, OnlineRewardInfo{0, 20, "x20", 600, 0});
+             return nrbf::writeList(SaveFormat::OnlineRewardInfoLayout(), std::span<const OnlineRewardInfo>(list),
+                                    SaveFormat::Names);
+         },
+         [] { return SaveData::LoadOnlineRewardData().size(); }},
+        {"WithdrawalRecordData.txt", 1000,
+         [](std::size_t n) {
+             std::vector<WithdrawalRecordInfo> list(n, WithdrawalRecordInfo{0, "2026-01-02-03:04:05", "a@b.cc", 1, 0});
+             return nrbf::writeList(SaveFormat::WithdrawalRecordInfoLayout(),
+                                    std::span<const WithdrawalRecordInfo>(list), SaveFormat::Names);
+         },
+         [] { return SaveData::LoadWithdrawalRecordData().size(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::Log::clear();
+        writeBytes(dir + "/" + c.file, c.bytes(c.keeps));
+        EXPECT_EQ(c.load(), c.keeps);
+        writeBytes(dir + "/" + c.file, c.bytes(c.keeps + 1));
+        EXPECT_EQ(c.load(), 0u);
+        EXPECT_EQ(logCount("the list holds " + std::to_string(c.keeps + 1) + " entries, more than the " +
+                           std::to_string(c.keeps) + " the game keeps"),
+                  1);
+        EXPECT_EQ(filesStartingWith(std::string(c.file) + ".damaged-").size(), 1u);
+    }
+}
