@@ -8,6 +8,7 @@ namespace app {
 
 const char* usage() {
     return "usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo]\n"
+           "       twofold --help\n"
            "       twofold --headless --console [--data-dir DIR] [--seed N]\n"
            "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--data-dir DIR] [--seed N]\n";
 }
@@ -30,7 +31,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             return std::string_view(argv[++i]);
         };
-        if (a == "--headless") o.headless = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--console") o.console = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--data-dir" || a == "--resources" || a == "--screenshot" || a == "--script") {

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool console = false;
     bool demo = false;  // start with the engine's demo layout instead of the game
+    bool help = false;  // print the usage and stop
     std::filesystem::path dataDir;
     bool dataDirGiven = false;  // --data-dir was on the command line
     std::filesystem::path resources;

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
     if (options->seed) engine::Random::seed(*options->seed);
     const auto resources =
         options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Drives the real binary through its console: a demo layout is built, its button clicked, time
 advanced, and the tween and the timed sequence are seen finished in dump; bad commands answer
-ok:false and the console keeps reading."""
+ok:false and the console keeps reading. --help prints the usage and exits 0."""
 import json
 import subprocess
 import sys
@@ -47,6 +47,11 @@ if len(answers) == len(commands):
     for bad in (bogus, negative, missing):
         check(bad["ok"] is False and bad["error"], f"bad command answered {bad}")
     check(quit_ == {"ok": True}, f"quit: {quit_}")
+
+help_run = subprocess.run([binary, "--help"], capture_output=True, text=True, timeout=60)
+check(help_run.returncode == 0 and help_run.stdout.startswith("usage: twofold"), f"--help: {help_run.returncode} {help_run.stdout!r}")
+bad_run = subprocess.run([binary, "--bogus"], capture_output=True, text=True, timeout=60)
+check(bad_run.returncode == 2 and "unknown option --bogus" in bad_run.stderr, f"unknown option: {bad_run.returncode} {bad_run.stderr!r}")
 
 if failures:
     print("\n".join(failures))
