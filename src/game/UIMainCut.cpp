@@ -70,6 +70,7 @@ void UIMain::PickCardToCut() {
     CheckItemCard(selectItemCard);
     HideCutTips();
     DataManager::Instance().playerData.CutNum -= 1;
+    DataManager::Instance().TaskProgressChange(TaskUseProp);
     RefreshTopInfo();
     isSelectItemCard = false;
 }

@@ -71,6 +71,7 @@ void UIMain::OnBtnResetClick() {
     if (isOnClickBtnCut) LeaveCutMode(false);
     startSequence("FallingItemCard", FallingItemCard());
     p.ResetNum -= 1;
+    DataManager::Instance().TaskProgressChange(TaskUseProp);
     RefreshTopInfo();
 }
 

@@ -132,6 +132,7 @@ void UIMain::CompositeItemCard() {
         if (BtnCut) BtnCut->interactable = true;
         return;
     }
+    DataManager::Instance().TaskProgressChange(TaskMerge);
     t->ci->size *= 2;
     t->ci->ItemCardType = DataManager::Instance().RandomCardType();
     t->SetPositiveSprite();

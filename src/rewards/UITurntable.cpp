@@ -21,8 +21,6 @@ using namespace VelkraSDK;
 
 namespace {
 
-constexpr int kSpinTaskType = 1;
-
 // The prizes of the eight sectors, counter-clockwise from the pointer as the wheel's art shows them.
 struct SectorPrize {
     const char* type;
@@ -102,7 +100,7 @@ void UITurntable::OnBtnStartClick() {
     }
     VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>([] {
         VelkraApp::CustomEvent(std::string(SDKCustomEventName::ClickTurntable), "1");
-        DataManager::Instance().TaskProgressChange(kSpinTaskType);
+        DataManager::Instance().TaskProgressChange(TaskSpin);
         DataManager::Instance().playerData.turntableAdViews += 1;
         EventManager::MainThreadDispatchEvent(EventName::OnStartTruntable);
         EventManager::MainThreadDispatchEvent(EventName::OnTaskTipsChange);

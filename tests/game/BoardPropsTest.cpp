@@ -130,3 +130,37 @@ TEST_F(BoardTest, ThePropBadgesFollowTheCounts) {
     EXPECT_TRUE(board->ImgBtnResetTip->activeSelf());
     EXPECT_EQ(board->txtBtnResetTip->text, "5");
 }
+
+// The daily tasks of type "use a prop" advance on each Cut and Reset used, those of type "merge"
+// on each merge; a cut is no merge, and a press beside the cards that ends cut mode uses nothing.
+TEST_F(BoardTest, PropsAndMergesAdvanceTheirDailyTasks) {
+    auto& data = DataManager::Instance();
+    data.GetAllTask();
+    const auto progressOf = [&](int type) {
+        std::vector<int> p;
+        for (const auto& t : data.allTaskInfo)
+            if (t.type == type) p.push_back(t.progress);
+        return p;
+    };
+    // A pair of 256 in the bottom row keeps a move open, so no turn ends the round.
+    const auto alive = withCell(withCell(noMoves(), 4, 0, 256), 4, 1, 256);
+    ASSERT_TRUE(setBoard(withCell(alive, 2, 2, 64)));
+    ASSERT_TRUE(click("Center/BtnCut"));
+    ASSERT_TRUE(tap(2, 2));
+    settle();
+    EXPECT_EQ(progressOf(TaskUseProp), (std::vector<int>{1, 1}));
+    EXPECT_EQ(progressOf(TaskMerge), (std::vector<int>{0, 0}));
+    EXPECT_EQ(data.allTaskInfo[0].state, 1) << "the one-prop task is done";
+
+    ASSERT_TRUE(setBoard(alive));
+    ASSERT_TRUE(click("Center/BtnReset"));
+    run(0.2, 0.001);
+    EXPECT_EQ(progressOf(TaskUseProp), (std::vector<int>{1, 2})) << "a done task stays at its target";
+
+    ASSERT_TRUE(setBoard(withCell(withCell(alive, 2, 2, 512), 2, 3, 512)));
+    ASSERT_TRUE(tap(2, 2));
+    settle();
+    EXPECT_EQ(progressOf(TaskMerge), (std::vector<int>{1, 1}));
+    EXPECT_EQ(progressOf(TaskUseProp), (std::vector<int>{1, 2}));
+    EXPECT_EQ(progressOf(TaskSpin), (std::vector<int>{0, 0}));
+}
