@@ -1,6 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "backend/sdl/SvgDocument.h"
@@ -75,6 +80,30 @@ TEST_F(PlacedSvg, TurnsClockwiseInsideALargerCanvas) {
     EXPECT_EQ(at(72, 40) >> 24, 0xffu);
     EXPECT_EQ(at(3, 3) >> 24, 0u) << "the corners of the bounds stay clear";
     EXPECT_EQ(at(20, 72), 0xff0000ffu) << "the left corner is the blue half's";
+}
+
+// The rasteriser draws a gradient given in bounding-box units flat once the document is placed
+// (scaled), so the game's art gives every gradient in user space; a placed one still shades.
+TEST_F(PlacedSvg, GradientsShadeOnceScaledAndTheGameArtUsesUserSpaceOnly) {
+    const auto sky = *SvgDocument::parse(
+        R"svg(<svg width="100" height="200" viewBox="0 0 100 200"><defs><linearGradient id="g" gradientUnits="userSpaceOnUse" )svg"
+        R"svg(x1="0" y1="0" x2="0" y2="200"><stop offset="0" stop-color="#0000ff"/><stop offset="1" stop-color="#ffff00"/>)svg"
+        R"svg(</linearGradient></defs><rect width="100" height="200" fill="url(#g)"/></svg>)svg");
+    rasterise(sky.placed(30, 60, 0, 30, 60), 30, 60);
+    EXPECT_GT(at(15, 2) & 0xff, 0xe0u) << "blue at the top";
+    EXPECT_LT(at(15, 57) & 0xff, 0x20u) << "yellow at the bottom";
+
+    const std::regex gradient("<(linear|radial)Gradient\\b[^>]*>");
+    int seen = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TWOFOLD_RESOURCES "/Image")) {
+        if (entry.path().extension() != ".svg") continue;
+        std::stringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        const std::string svg = text.str();
+        for (std::sregex_iterator m(svg.begin(), svg.end(), gradient), end; m != end; ++m, ++seen)
+            EXPECT_NE(m->str().find("gradientUnits=\"userSpaceOnUse\""), std::string::npos) << entry.path() << ": " << m->str();
+    }
+    EXPECT_GT(seen, 20);
 }
 
 }  // namespace
