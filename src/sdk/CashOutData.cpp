@@ -1,5 +1,6 @@
 #include "sdk/CashOutData.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,21 @@ void readMember(const nlohmann::json& object, const char* name, T& field) {
         field = it->template get<T>();
     else
         engine::Log::warning(std::string("CashOutData: the member ") + name + " has the wrong type or range; it keeps its default");
+}
+
+// A gear decides what a redemption takes and pays, so one out of these bounds is not offered.
+constexpr double kMaxAmount = 10000;      // dollars paid by one gear
+constexpr std::size_t kMaxGears = 200;    // far more than the panel's country tabs hold
+constexpr std::size_t kMaxCountry = 64;
+constexpr std::size_t kMaxAbbr = 8;
+
+// Why the gear cannot be offered, or nothing when it can.
+const char* fault(const CashOutData& gear) {
+    if (!std::isfinite(gear.amount) || gear.amount <= 0 || gear.amount > kMaxAmount) return "its amount is out of range";
+    if (gear.gold <= 0) return "its coin price is not positive";
+    if (gear.country.empty() || gear.country.size() > kMaxCountry) return "its country is empty or too long";
+    if (gear.abbr.empty() || gear.abbr.size() > kMaxAbbr) return "its abbreviation is empty or too long";
+    return nullptr;
 }
 
 }  // namespace
@@ -55,13 +71,23 @@ std::optional<Response<CashOutData>> ReadCashOutList(std::string_view jsonArray)
             engine::Log::warning("CashOutData: a gear that is not a JSON object was skipped");
             continue;
         }
-        CashOutData& gear = response.list.emplace_back();
+        if (response.list.size() == kMaxGears) {
+            engine::Log::warning("CashOutData: the gear list holds more than " + std::to_string(kMaxGears) +
+                                 " gears; the rest were dropped");
+            break;
+        }
+        CashOutData gear;
         readMember(element, "country", gear.country);
         readMember(element, "abbr", gear.abbr);
         readMember(element, "amount", gear.amount);
         readMember(element, "gold", gear.gold);
         readMember(element, "days", gear.days);
         readMember(element, "watch", gear.watch);
+        if (const char* why = fault(gear)) {
+            engine::Log::warning("CashOutData: a gear was dropped, " + std::string(why) + ": " + element.dump());
+            continue;
+        }
+        response.list.push_back(std::move(gear));
     }
     return response;
 }

@@ -150,8 +150,14 @@ OnGetOfferwallListener::OnGetOfferwallListener(Handler handler)
     : JavaProxy(std::string(kInterfacePrefix) + "OnGetOfferwallListener"), handler_(std::move(handler)) {}
 
 void OnGetOfferwallListener::onCredited(int coins) {
-    if (handler_) handler_(coins);
     debug("OnGetOfferwallListener.onCredited: " + std::to_string(coins));
+    // A credit adds coins: one that takes them away, or more than any offer pays, is not one.
+    if (coins < 0 || coins > kMaxCredit) {
+        engine::Log::warning("OnGetOfferwallListener: a credit of " + std::to_string(coins) + " coins is out of range (0 to " +
+                             std::to_string(kMaxCredit) + "); it was dropped");
+        return;
+    }
+    if (handler_) handler_(coins);
 }
 
 void OnGetOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {

@@ -120,8 +120,10 @@ private:
     std::function<void()> handler_;
 };
 
+// Passes on credits of 0 to kMaxCredit coins; any other is logged and dropped.
 class OnGetOfferwallListener final : public JavaProxy {
 public:
+    static constexpr int kMaxCredit = 1000000;
     using Handler = std::function<void(int coins)>;
     explicit OnGetOfferwallListener(Handler handler);
     void onCredited(int coins);

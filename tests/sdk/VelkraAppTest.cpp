@@ -194,7 +194,7 @@ TEST_F(VelkraAppTest, DemoVelkraExercisesTheBridge) {
     ASSERT_EQ(bridge->calls.size(), 2u);
     EXPECT_EQ(bridge->calls[1].method, "GetOfferwall");
 
-    listenerOf("GetGoldCashOut")->invoke("onResult", {std::string(R"([{"country":"US","gold":24000}])")});
+    listenerOf("GetGoldCashOut")->invoke("onResult", {std::string(R"([{"country":"US","abbr":"US","amount":1,"gold":24000}])")});
     ASSERT_EQ(bridge->calls.size(), 5u);
     EXPECT_EQ(bridge->calls[2].method, "CashOut");
     EXPECT_EQ(describe(bridge->calls[2].args[1]), "120000");

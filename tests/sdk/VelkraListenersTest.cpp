@@ -43,7 +43,12 @@ TEST(VelkraListeners, UnexpectedCallsAreLoggedAndIgnored) {
     credits.invoke("onCredited", {std::string("250")});
     credits.invoke("onCredited", {});
     credits.invoke("onClosed", {});
+    for (std::int32_t coins : {-1, -1000000, INT32_MIN, 1000001, INT32_MAX}) credits.invoke("onCredited", {coins});
     EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(engine::Log::contains("a credit of -1000000 coins is out of range (0 to 1000000); it was dropped"));
+    credits.invoke("onCredited", {std::int32_t(1000000)});
+    credits.invoke("onCredited", {std::int32_t(0)});
+    EXPECT_EQ(calls, 2);
     EXPECT_TRUE(engine::Log::contains("OnGetOfferwallListener: unexpected call onCredited(\"250\")"));
 }
 
@@ -71,7 +76,7 @@ TEST(VelkraListeners, TheGearListIsReadLikeTheSDKSends) {
 
     listener.onResult("[]");
     listener.onResult(R"([{"country":"Brazil","abbr":"BR","amount":2.5,"gold":60000,"days":5,"watch":30},)"
-                      R"({"country":"Japan","gold":"lots","amount":1e30}, 7])");
+                      R"({"country":"Japan","abbr":"JP","gold":1000,"amount":3,"days":"many"}, 7])");
     engine::Log::clear();
     listener.onResult("not json");
     listener.onResult(R"({"country":"Brazil"})");
@@ -87,12 +92,41 @@ TEST(VelkraListeners, TheGearListIsReadLikeTheSDKSends) {
     EXPECT_EQ(brazil.gold, 60000);
     EXPECT_EQ(brazil.days, 5);
     EXPECT_EQ(brazil.watch, 30);
-    // Missing or mistyped members keep their defaults; a number too large for an int does too.
+    // Missing or mistyped members keep their defaults.
     const auto& japan = deliveries[1][1];
     EXPECT_EQ(japan.country, "Japan");
-    EXPECT_EQ(japan.abbr, "");
-    EXPECT_DOUBLE_EQ(japan.amount, 1e30);
-    EXPECT_EQ(japan.gold, 0);
+    EXPECT_EQ(japan.days, 0);
+    EXPECT_EQ(japan.watch, 0);
+}
+
+// Gears decide what a redemption takes and pays: one that would give coins, pay nothing or a
+// fortune, or name no country is dropped with a log line, and the others still arrive.
+TEST(VelkraListeners, GearsThatCouldNotBeRedeemedAsTheyStandAreDropped) {
+    std::vector<CashOutData> gears;
+    GetGoldCashOutListener listener([&](const std::vector<CashOutData>& list) { gears = list; });
+    engine::Log::clear();
+    listener.onResult(R"([{"country":"US","abbr":"US","amount":-100,"gold":-1000000},)"
+                      R"({"country":"US","abbr":"US","amount":5,"gold":-1000000},)"
+                      R"({"country":"US","abbr":"US","amount":5,"gold":0},)"
+                      R"({"country":"US","abbr":"US","amount":0,"gold":100},)"
+                      R"({"country":"US","abbr":"US","amount":1e30,"gold":100},)"
+                      R"({"country":"US","abbr":"US","gold":100},)"
+                      R"({"country":"US","abbr":"US","amount":5,"gold":1e12},)"
+                      R"({"country":"","abbr":"US","amount":5,"gold":100},)"
+                      R"({"country":"US","abbr":"USUSUSUSU","amount":5,"gold":100},)"
+                      R"({"country":"US","abbr":"US","amount":5,"gold":120000}])");
+    ASSERT_EQ(gears.size(), 1u);
+    EXPECT_EQ(gears[0].gold, 120000);
+    int dropped = 0;
+    for (const auto& line : engine::Log::all()) dropped += line.text.find("CashOutData: a gear was dropped, ") == 0;
+    EXPECT_EQ(dropped, 9);
+    EXPECT_TRUE(engine::Log::contains(R"(a gear was dropped, its amount is out of range: {"abbr":"US","amount":-100)"));
+
+    std::string many = "[";
+    for (int i = 0; i < 250; ++i) many += std::string(i ? "," : "") + R"({"country":"US","abbr":"US","amount":1,"gold":1})";
+    listener.onResult(many + "]");
+    EXPECT_EQ(gears.size(), 200u);
+    EXPECT_TRUE(engine::Log::contains("the gear list holds more than 200 gears; the rest were dropped"));
 }
 
 TEST(VelkraListeners, TheStaticEntryForwardsToTheLatestLiveInstance) {
