@@ -81,6 +81,18 @@ void BM_ConfigDataLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfigDataLoad)->Arg(10)->Arg(1000);
 
+// Every row looked up by its id, as the withdrawal panel does for its tabs: linear in the rows.
+void BM_ConfigDataEveryRowById(benchmark::State& state) {
+    std::string text = "ID\tGear\tActiveDays\tComposite\tAdViews\nskip\n";
+    for (int i = 1; i <= state.range(0); ++i) text += std::to_string(i) + "\t1\t1\t1\t1\n";
+    const ConfigData table(text, "WithdrawalRequirements.txt");
+    if (table.getLines().size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("the table was not read");
+    for (auto _ : state)
+        for (int i = 1; i <= state.range(0); ++i) benchmark::DoNotOptimize(table.findOne({{"ID", std::to_string(i)}}));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConfigDataEveryRowById)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -50,9 +50,14 @@ ConfigData::ConfigData(std::string_view text, std::string fileName) : fileName_(
             reportLine(i);
             return;
         }
+        const auto index = static_cast<std::uint32_t>(rows_.size());
         ConfigRow row;
-        for (std::size_t j = 0; j < header_.size(); ++j) row.emplace(header_[j], std::move(cells[j]));
+        for (std::size_t j = 0; j < header_.size(); ++j) {
+            byColumn_[header_[j]][cells[j]].push_back(index);
+            row.emplace(header_[j], std::move(cells[j]));
+        }
         rows_.push_back(std::move(row));
+        allRows_.push_back(index);
     }
 }
 
@@ -65,24 +70,34 @@ const ConfigRow* ConfigData::getLine(int index) const {
     return &rows_[static_cast<std::size_t>(index)];
 }
 
-bool ConfigData::matches(const ConfigRow& row, const ConfigRow& query) const {
+const ConfigData::RowIndices* ConfigData::candidates(const ConfigRow& query) const {
+    if (query.empty()) return &allRows_;
+    const auto column = byColumn_.find(query.begin()->first);
+    if (column == byColumn_.end()) return nullptr;
+    const auto cell = column->second.find(query.begin()->second);
+    return cell == column->second.end() ? nullptr : &cell->second;
+}
+
+bool ConfigData::matches(const ConfigRow& row, const ConfigRow& query) {
     for (const auto& [column, text] : query) {
         const auto cell = row.find(column);
-        if (cell != row.end() && cell->second != text) return false;
+        if (cell == row.end() || cell->second != text) return false;
     }
     return true;
 }
 
 const ConfigRow* ConfigData::findOne(const ConfigRow& query) const {
-    for (const auto& row : rows_)
-        if (matches(row, query)) return &row;
+    if (const RowIndices* rows = candidates(query))
+        for (std::uint32_t i : *rows)
+            if (matches(rows_[i], query)) return &rows_[i];
     return nullptr;
 }
 
 std::vector<const ConfigRow*> ConfigData::findAll(const ConfigRow& query) const {
     std::vector<const ConfigRow*> found;
-    for (const auto& row : rows_)
-        if (matches(row, query)) found.push_back(&row);
+    if (const RowIndices* rows = candidates(query))
+        for (std::uint32_t i : *rows)
+            if (matches(rows_[i], query)) found.push_back(&rows_[i]);
     return found;
 }
 

@@ -71,16 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "ConfigData: Cash.txt repeats a column name in its header; no rows were read"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(ConfigData, LookupsMatchExactlyAndIgnoreColumnsTheTableLacks) {
+TEST(ConfigData, LookupsMatchExactlyAndAColumnTheTableLacksMatchesNothing) {
     const ConfigData table("ID\tMinBalance\tMaxBalance\nskip\n0\t0\t50\n1\t50\t100\n01\t100\t150\n", "Cash.txt");
     ASSERT_NE(table.findOne({{"ID", "1"}}), nullptr);
     EXPECT_EQ(table.findOne({{"ID", "1"}})->at("MinBalance"), "50");
     EXPECT_EQ(table.findOne({{"ID", "01"}})->at("MinBalance"), "100");
     EXPECT_EQ(table.findOne({{"ID", "2"}}), nullptr);
-    EXPECT_EQ(table.findOne({{"Unknown", "x"}}), &table.getLines()[0]);
+    EXPECT_EQ(table.findOne({{"Unknown", "x"}}), nullptr);
     EXPECT_EQ(table.findAll({}).size(), 3u);
-    EXPECT_EQ(table.findAll({{"ID", "1"}, {"Unknown", "x"}}).size(), 1u);
+    EXPECT_TRUE(table.findAll({{"ID", "1"}, {"Unknown", "x"}}).empty());
     EXPECT_TRUE(table.findAll({{"ID", "1"}, {"MinBalance", "0"}}).empty());
+    EXPECT_EQ(table.findAll({{"ID", "1"}, {"MinBalance", "50"}}).size(), 1u);
+
+    // Several rows with the same text come back in file order.
+    const ConfigData twice("ID\tGear\nskip\n7\ta\n8\tb\n7\tc\n", "WithdrawalRequirements.txt");
+    const auto sevens = twice.findAll({{"ID", "7"}});
+    ASSERT_EQ(sevens.size(), 2u);
+    EXPECT_EQ(sevens[0]->at("Gear"), "a");
+    EXPECT_EQ(sevens[1]->at("Gear"), "c");
+    EXPECT_EQ(twice.findOne({{"ID", "7"}})->at("Gear"), "a");
+    // Without an ID column, no id finds a row (a lookup walking ids upward therefore ends).
+    const ConfigData noId("MinBalance\tMaxBalance\nskip\n0\t50\n", "Cash.txt");
+    EXPECT_EQ(noId.findOne({{"ID", "1"}}), nullptr);
 
     EXPECT_EQ(table.getLine(2), &table.getLines()[2]);
     EXPECT_EQ(table.getLine(3), nullptr);
