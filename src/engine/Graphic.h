@@ -43,13 +43,21 @@ public:
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// How a text that is larger than its rect is drawn: by the fit rule (TextFit.h), or for a
+// single-line input at its size, its end in view and the rest clipped.
+enum class TextOverflow { Fit, ScrollToEnd };
+
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 40;
+    int minFontSize = 0;  // the fit rule's floor; 0: half of fontSize
     bool bold = false;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    TextOverflow overflow = TextOverflow::Fit;
+
+    int fitFloor() const { return minFontSize > 0 ? minFontSize : (fontSize + 1) / 2; }
 
     std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
 };

@@ -89,6 +89,15 @@ std::string InputField::placeholderText() const {
     return {};
 }
 
+void InputField::awake() {
+    if (Node* t = node()->find(textPath))
+        if (auto* text = t->getComponent<Text>()) {
+            text->wrap = false;
+            text->overflow = TextOverflow::ScrollToEnd;
+        }
+    refresh();
+}
+
 void InputField::refresh() {
     if (!node()) return;
     if (Node* t = node()->find(textPath))

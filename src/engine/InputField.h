@@ -11,7 +11,8 @@ enum class ContentType { Standard, IntegerNumber, DecimalNumber, EmailAddress };
 
 // A text input. A click focuses it; typed text is appended (at most characterLimit characters,
 // 0 for no limit, counted in Unicode code points); Enter or focus moving away ends the edit.
-// Its Text child at textPath shows the text, the one at placeholderPath shows while it is empty.
+// Its Text child at textPath shows the text on one line, its end in view when it is longer than
+// the field; the one at placeholderPath shows while it is empty.
 class InputField : public Component {
 public:
     InputField() { wantsUpdate_ = false; }
@@ -38,7 +39,7 @@ public:
     std::unique_ptr<Component> clone() const override;
 
 protected:
-    void awake() override { refresh(); }
+    void awake() override;
     void onDisable() override;
 
 private:

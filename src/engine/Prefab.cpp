@@ -155,6 +155,10 @@ std::shared_ptr<Component> parseWidget(const std::string& kind, const json& j, c
         w->bold = f.boolean("bold", false);
         w->align = parseAlign(f.text("align", "center"), f.where());
         w->wrap = f.boolean("wrap", true);
+        w->minFontSize = f.integer("minSize", 0);
+        const std::string overflow = f.text("overflow", "fit");
+        if (overflow == "scroll") w->overflow = TextOverflow::ScrollToEnd;
+        else if (overflow != "fit") fail(f.where() + ": unknown overflow \"" + overflow + "\"");
         w->raycastTarget = f.boolean("raycast", false);
         return w;
     }

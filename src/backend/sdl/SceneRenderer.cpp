@@ -230,17 +230,31 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const auto align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
     const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
-    const int wrap = text.wrap ? std::max(1, int(rect.width * rs)) : 0;
     const SDL_Color colour = toSdl(text.color);
-    const TextTexture t = texts_.get(text.text, pixelSize, text.bold, wrap, align, colour);
+    const bool scrolls = text.overflow == engine::TextOverflow::ScrollToEnd;
+    const engine::FittedText& fitted =
+        scrolls ? engine::FittedText{text.text, pixelSize}
+                : fitter_.fit(text.text, pixelSize, std::max(1, int(std::lround(float(text.fitFloor()) * rs))), text.bold,
+                              text.wrap, int(rect.width * rs), int(rect.height * rs));
+    const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, align, colour);
 
     const float w = float(t.width) / rs, h = float(t.height) / rs;
-    const float left = column == 0 ? rect.left : column == 1 ? rect.left + (rect.width - w) / 2 : rect.left + rect.width - w;
+    // A scrolling line longer than its rect keeps its end (where typing goes) in view.
+    const bool clipped = scrolls && w > rect.width;
+    const float left = clipped || column == 2 ? rect.left + rect.width - w
+                     : column == 0            ? rect.left
+                                              : rect.left + (rect.width - w) / 2;
     const float blockHeight = t.texture ? h : float(t.lineHeight) / rs;
     const float top = row == 0 ? rect.bottom + rect.height
                     : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
                                : rect.bottom + blockHeight;
-    if (t.texture) drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a});
+    if (textReport_ && t.texture)
+        textReport_->push_back({&node, std::min(w, rect.width),
+                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
+    if (t.texture && (!clipped || pushClip(node, toPixel))) {
+        drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a});
+        if (clipped) popClip();
+    }
     if (caret && caretOn_) {
         const float lineHeight = float(t.lineHeight) / rs;
         const float width = std::max(2.f / drawn, float(text.fontSize) * 0.06f);

@@ -11,6 +11,7 @@
 #include "backend/sdl/Quad.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
+#include "backend/sdl/TextFitter.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -24,6 +25,14 @@ class Text;
 
 namespace backend {
 
+// One text as drawn: its extent in its node's units (the block of its lines at the size the fit
+// rule chose), for the layout review.
+struct DrawnText {
+    const engine::Node* node = nullptr;
+    float width = 0, height = 0;
+    bool ellipsized = false;
+};
+
 // Draws a scene's tree into a renderer: nodes in draw order (a parent, then its children in sibling
 // order), inactive subtrees skipped, clipping nodes clipping their children, the canvas letterboxed
 // into the output.
@@ -33,6 +42,8 @@ public:
 
     // Clears the output and draws one frame (without presenting it).
     void draw(engine::Scene& scene, const Letterbox& box);
+    // Collects every text drawn from here on (null: none).
+    void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
 
 private:
     struct Look {
@@ -54,6 +65,8 @@ private:
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;
+    TextFitter fitter_{fonts_};
+    std::vector<DrawnText>* textReport_ = nullptr;
     engine::Affine worldToPixel_;
     float viewScale_ = 1;
     const engine::Node* caretText_ = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/TextLayout.h"
+#include "engine/TextLayout.h"
 #include "engine/Log.h"
 
 namespace backend {
@@ -33,7 +33,7 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
         int w = 0, h = 0;
         return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
     };
-    const auto lines = breakLines(text, wrapWidth, width);
+    const auto lines = engine::breakLines(text, wrapWidth, width);
     std::vector<SDL_Surface*> rendered;
     int widest = 0;
     for (const auto& line : lines) {

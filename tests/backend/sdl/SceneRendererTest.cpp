@@ -259,7 +259,7 @@ TEST_F(TextDrawTest, AlignmentPlacesTheTextInsideItsRect) {
     }
 }
 
-TEST_F(TextDrawTest, WrappedTextStaysInsideItsWidthAndUnwrappedTextRunsOn) {
+TEST_F(TextDrawTest, WrappedTextStaysInsideItsWidthAndAnUnwrappedLineFitsOnOneLine) {
     const std::string s = "Merge equal cards to double them and reach 2048";
     engine::Text* t = label("Wrapped", {0, 300}, {400, 600}, s, engine::TextAlign::Center);
     draw();
@@ -271,8 +271,29 @@ TEST_F(TextDrawTest, WrappedTextStaysInsideItsWidthAndUnwrappedTextRunsOn) {
     t->wrap = false;
     draw();
     k = ink();
-    EXPECT_LT(k.left, -300) << "one line, wider than the rect";
-    EXPECT_LT(k.top - k.bottom, 100);
+    EXPECT_GE(k.left, -204) << "one line, shrunk and cut to the rect";
+    EXPECT_LE(k.right, 204);
+    EXPECT_LT(k.top - k.bottom, 60);
+}
+
+TEST_F(TextDrawTest, AFittedLabelShrinksWithinItsRectAndAScrollingLineShowsItsEnd) {
+    engine::Text* t = label("Balance", {0, 0}, {200, 60}, "$199.99", engine::TextAlign::Center);
+    t->fontSize = 60;
+    draw();
+    Ink k = ink();
+    EXPECT_GE(k.left, -102);
+    EXPECT_LE(k.right, 102);
+    EXPECT_LE(k.top - k.bottom, 62) << "one line";
+    EXPECT_GT(k.right - k.left, 150) << "shrunk no further than it must";
+
+    t->text = "someone.with.a.rather.long.address@example.com";
+    t->overflow = engine::TextOverflow::ScrollToEnd;
+    t->wrap = false;
+    t->align = engine::TextAlign::Left;
+    draw();
+    k = ink();
+    EXPECT_GE(k.left, -101) << "clipped to the rect";
+    EXPECT_GT(k.right, 90) << "the end of the line is in view";
 }
 
 TEST_F(TextDrawTest, TheFocusedInputShowsABlinkingCaretAfterItsText) {

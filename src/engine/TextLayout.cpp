@@ -1,6 +1,6 @@
-#include "backend/sdl/TextLayout.h"
+#include "engine/TextLayout.h"
 
-namespace backend {
+namespace engine {
 namespace {
 
 std::size_t codePointLength(unsigned char lead) {
@@ -96,4 +96,4 @@ std::vector<std::string> breakLines(std::string_view text, int maxWidth,
     return lines;
 }
 
-}  // namespace backend
+}  // namespace engine

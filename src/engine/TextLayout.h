@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace backend {
+namespace engine {
 
 // Breaks UTF-8 text into lines no wider than maxWidth (0: break only at newlines). Lines break at
 // spaces, and between any two CJK characters; a word wider than the line is cut between code
@@ -12,4 +12,4 @@ namespace backend {
 std::vector<std::string> breakLines(std::string_view text, int maxWidth,
                                     const std::function<int(const std::string&)>& width);
 
-}  // namespace backend
+}  // namespace engine

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backend/sdl/TextLayout.h"
+#include "engine/TextLayout.h"
 
 namespace {
 
-using backend::breakLines;
+using engine::breakLines;
 using Lines = std::vector<std::string>;
 
 // Ten units a code point, so widths are easy to reason about.

@@ -1,0 +1,32 @@
+#include "backend/sdl/TextFitter.h"
+
+#include "backend/sdl/FontLibrary.h"
+
+namespace backend {
+namespace {
+
+constexpr std::size_t kMaxFitted = 4096;  // labels of a few screens; forgotten all at once past it
+
+}  // namespace
+
+const engine::FittedText& TextFitter::fit(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap,
+                                          int boxWidth, int boxHeight) {
+    std::string key = std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + (bold ? 'b' : 'r') +
+                      (wrap ? 'w' : 'n') + std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + '|' + text;
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() >= kMaxFitted) fitted_.clear();
+    const engine::TextMeasure measure{
+        [&](const std::string& line, int size) {
+            int w = 0, h = 0;
+            TTF_Font* font = fonts_.font(size, bold);
+            return !font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 ? 0 : w;
+        },
+        [&](int size) {
+            TTF_Font* font = fonts_.font(size, bold);
+            return font ? TTF_FontLineSkip(font) : size;
+        }};
+    return fitted_.emplace(std::move(key), engine::fitText(text, pixelSize, minPixelSize, wrap, boxWidth, boxHeight, measure))
+        .first->second;
+}
+
+}  // namespace backend
