@@ -1,18 +1,48 @@
 #!/usr/bin/env bash
-# Builds the save-file reader's libFuzzer target with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it for the given seconds (default 60), starting from the
-# seed files in fuzz/corpus. Findings are written to $FUZZ_DIR/findings.
+# Builds the libFuzzer targets in fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-fuzz/ (or $FUZZ_DIR) and runs each for SECONDS (default 60) from its seed corpus in
+# fuzz/corpus/<target>/. New inputs collect in $FUZZ_DIR/corpus/<target>, findings in
+# $FUZZ_DIR/findings/<target>-*. Runs JOBS processes per target (default 2), one target after another.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+shift || true
+jobs=${JOBS:-2}
 "$root/scripts/deps.sh" --fuzz
 out=${FUZZ_DIR:-$root/build-fuzz}
-mkdir -p "$out/corpus" "$out/findings"
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" "$root/fuzz/NrbfReaderFuzzer.cpp" "$root"/src/nrbf/*.cpp "$root/src/data/SaveFormat.cpp" \
-  -o "$out/nrbf_reader_fuzzer"
-cp -n "$root"/fuzz/corpus/* "$out/corpus/"
-# Inputs up to 64 KiB; any single allocation over 64 MiB is a finding.
-exec "$out/nrbf_reader_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=1 \
-  -artifact_prefix="$out/findings/" "$out/corpus"
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWOFOLD_FUZZ=ON \
+  -DTWOFOLD_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined \
+  -DTWOFOLD_BENCH=OFF -DTWOFOLD_SDL=OFF >/dev/null
+cmake --build "$out" -j "${BUILD_JOBS:-8}" --target twofold_fuzzers
+
+# The largest input of each kind: big enough to reach the readers' bounds on counts, rows and
+# members (a save file of 20,000 tasks, a table of 20,000 rows), while a run stays fast.
+declare -A max_len=(
+  [nrbf_reader_fuzzer]=1048576 [save_load_fuzzer]=1048576 [config_table_fuzzer]=1048576
+  [gear_list_fuzzer]=262144 [host_settings_fuzzer]=65536 [sdk_keys_fuzzer]=65536 [layout_fuzzer]=262144
+)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
+                                      host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer)
+status=0
+for target in "${targets[@]}"; do
+  corpus="$out/corpus/$target" logs="$out/logs/$target"
+  rm -rf "$logs"
+  mkdir -p "$corpus" "$logs" "$out/findings"
+  cp -n "$root/fuzz/corpus/$target"/* "$corpus/" 2>/dev/null || true
+  echo "== $target: ${seconds}s x $jobs jobs, inputs up to ${max_len[$target]} bytes"
+  # A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.
+  ( cd "$logs" && "$out/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
+      -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 -jobs="$jobs" -workers="$jobs" \
+      -artifact_prefix="$out/findings/$target-" "$corpus" >/dev/null 2>&1 ) || status=1
+  runs=$(awk -F': *' '/stat::number_of_executed_units/ {n += $2} END {print n + 0}' "$logs"/fuzz-*.log)
+  # Coverage of the whole corpus after the run, as a fresh process measures it.
+  cov=$("$out/fuzz/$target" -runs=0 -max_len="${max_len[$target]}" "$corpus" 2>&1 | grep -m1 -o 'INITED.*' || true)
+  echo "$target: $runs executions; $cov"
+  if compgen -G "$out/findings/$target-*" >/dev/null; then
+    echo "$target: FINDINGS in $out/findings" >&2
+    status=1
+  fi
+done
+exit $status

@@ -38,14 +38,14 @@ struct ParseError {
 
 [[noreturn]] void fail(const std::string& what) { throw ParseError{what}; }
 
-// Reads the members of one object, refusing members nobody asked for.
+// Reads the members of one object; finish() refuses members nobody asked for. (Not a throwing
+// destructor: an exception from one leaks the value being returned.)
 class Fields {
 public:
     Fields(const json& j, std::string where) : j_(j), where_(std::move(where)) {
         if (!j.is_object()) fail(where_ + " must be an object");
     }
-    ~Fields() noexcept(false) {
-        if (std::uncaught_exceptions()) return;
+    void finish() const {
         for (auto it = j_.begin(); it != j_.end(); ++it)
             if (!used_.count(it.key())) fail(where_ + ": unknown field \"" + it.key() + "\"");
     }
@@ -130,8 +130,7 @@ TextAlign parseAlign(const std::string& s, const std::string& where) {
     fail(where + ": unknown alignment \"" + s + "\"");
 }
 
-std::shared_ptr<Component> parseWidget(const std::string& kind, const json& j, const std::string& where) {
-    Fields f(j, where + ": " + kind);
+std::shared_ptr<Component> readWidget(const std::string& kind, Fields& f) {
     if (kind == "image") {
         auto w = std::make_shared<Image>();
         w->sprite = f.text("sprite");
@@ -196,6 +195,7 @@ std::shared_ptr<Component> parseWidget(const std::string& kind, const json& j, c
                 }
                 Fields of(o, f.where() + ": option");
                 w->options.push_back({of.text("text"), of.text("image")});
+                of.finish();
             }
         }
         WidgetConfig::setValue(*w, f.integer("value", 0));
@@ -259,6 +259,13 @@ std::shared_ptr<Component> parseWidget(const std::string& kind, const json& j, c
     return nullptr;
 }
 
+std::shared_ptr<Component> parseWidget(const std::string& kind, const json& j, const std::string& where) {
+    Fields f(j, where + ": " + kind);
+    auto widget = readWidget(kind, f);
+    f.finish();
+    return widget;
+}
+
 constexpr const char* kWidgetKinds[] = {"image", "text", "button", "toggle", "slider", "dropdown",
                                         "input", "scroll", "particles", "layout", "audio"};
 constexpr int kMaxDepth = 64;
@@ -300,6 +307,7 @@ PrefabNode parseNode(const json& j, const std::string& parentWhere, const Compon
         if (!kids->is_array()) fail(where + ": \"children\" must be a list");
         for (const auto& k : *kids) n.children.push_back(parseNode(k, where, registry, depth + 1));
     }
+    f.finish();
     return n;
 }
 

@@ -18,6 +18,9 @@ TEST_F(SceneTest, LayoutFaultsNameTheFileAndTheFaultAndBuildNothing) {
         {R"({"name": "P", "image": {"sprite": 7}})", "P: image: \"sprite\" must be a text"},
         {R"({"name": "P", "size": [1, 2, 3]})", "P: \"size\" must be a list of 2 to 2 numbers"},
         {R"({"name": "P", "text": {"align": "sideways"}})", "unknown alignment \"sideways\""},
+        // A widget refused after it was made is freed (the leak checker sees it otherwise).
+        {R"({"name": "P", "text": {"text": "x", "txet": "y"}})", "P: text: unknown field \"txet\""},
+        {R"({"name": "P", "dropdown": {"options": [{"text": "a", "img": ""}]}})", "P: dropdown: option: unknown field \"img\""},
         {R"({"children": []})", "a node needs a non-empty \"name\""},
     };
     int i = 0;
