@@ -11,12 +11,16 @@ namespace {
 class Dealer : public engine::Component {
 public:
     std::vector<double> steps;
+    // Steps of every dealer, still readable once a dealer is destroyed.
+    static inline int stepsTaken = 0;
     engine::Sequence Deal(int count, double wait) {
         for (int i = 0; i < count; ++i) {
             steps.push_back(scene()->time());
+            ++stepsTaken;
             co_await engine::Wait{wait};
         }
         steps.push_back(scene()->time());
+        ++stepsTaken;
     }
     engine::Sequence Fails() {
         co_await engine::Wait{0.01};
@@ -73,10 +77,10 @@ TEST_F(SceneTest, StoppingByNameAndDestroyingTheOwnerEndSequencesWhereTheyAre) {
     d->stopSequence("Deal");
     EXPECT_FALSE(d->isSequenceRunning("Deal"));
     EXPECT_TRUE(d->isSequenceRunning("Other"));
-    const auto before = d->steps.size();
+    const int before = Dealer::stepsTaken;
     n->destroy();
     frames(60);
-    EXPECT_EQ(d->steps.size(), before) << "nothing runs after its owner is destroyed";
+    EXPECT_EQ(Dealer::stepsTaken, before) << "nothing runs after its owner is destroyed";
 }
 
 TEST_F(SceneTest, SequenceMayStopItselfAndAFailingStepIsLoggedNotThrown) {

@@ -45,7 +45,10 @@ int MixerAudio::openChannel() {
 
 Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(clip.string().c_str());
+    // Closed here, not by the loader: SDL_mixer 2.6 leaves the file open when it cannot read it.
+    SDL_RWops* file = SDL_RWFromFile(clip.string().c_str(), "rb");
+    Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!c) engine::Log::warning("cannot read sound " + clip.string() + ": " + Mix_GetError());
     chunks_.emplace(clip, c);
     return c;

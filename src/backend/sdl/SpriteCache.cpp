@@ -155,7 +155,10 @@ SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
         const int ow = turn ? texels(float(std::fabs(w * std::cos(r)) + std::fabs(h * std::sin(r))) + 2) : w;
         const int oh = turn ? texels(float(std::fabs(w * std::sin(r)) + std::fabs(h * std::cos(r))) + 2) : h;
         const std::string doc = s.svg->placed(float(w), float(h), degrees, ow, oh);
-        surface = toArgb(IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(doc.data(), int(doc.size())), ow, oh));
+        // The _RW loaders leave their source open.
+        SDL_RWops* source = SDL_RWFromConstMem(doc.data(), int(doc.size()));
+        surface = toArgb(IMG_LoadSizedSVG_RW(source, ow, oh));
+        if (source) SDL_RWclose(source);
     } else if (SDL_Surface* bitmap = toArgb(IMG_Load(s.file.c_str()))) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface && SDL_SoftStretchLinear(bitmap, nullptr, surface, nullptr) != 0) {

@@ -49,8 +49,11 @@ protected:
         if (s) SDL_FreeSurface(s);
     }
     void rasterise(const std::string& doc, int w, int h) {
-        SDL_Surface* raw = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(doc.data(), int(doc.size())), w, h);
+        SDL_RWops* source = SDL_RWFromConstMem(doc.data(), int(doc.size()));
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(source, w, h);
+        SDL_RWclose(source);
         ASSERT_TRUE(raw);
+        if (s) SDL_FreeSurface(s);
         s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(raw);
     }
