@@ -16,11 +16,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DTWOFOLD_BENCH=OFF -DTWOFOLD_SDL=OFF >/dev/null
 cmake --build "$out" -j "${BUILD_JOBS:-8}" --target twofold_fuzzers
 
-# The largest input of each kind: big enough to reach the readers' bounds on counts, rows and
-# members (a save file of 20,000 tasks, a table of 20,000 rows), while a run stays fast.
+# The largest input of each kind: just over its file's size limit (engine/BoundedFile.h), so the
+# size checks are reached as well as the readers' bounds on counts, rows and memory.
 declare -A max_len=(
-  [nrbf_reader_fuzzer]=1048576 [save_load_fuzzer]=1048576 [config_table_fuzzer]=1048576
-  [gear_list_fuzzer]=262144 [host_settings_fuzzer]=65536 [sdk_keys_fuzzer]=65536 [layout_fuzzer]=262144
+  [nrbf_reader_fuzzer]=4194320 [save_load_fuzzer]=4194320 [config_table_fuzzer]=1048600
+  [gear_list_fuzzer]=1048600 [host_settings_fuzzer]=65600 [sdk_keys_fuzzer]=65600 [layout_fuzzer]=1048600
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
