@@ -6,13 +6,32 @@
 #include "sdk/VelkraApp.h"
 #include "sdkhost/SdkHostInstall.h"
 #include "sdkhost/VelkraHost.h"
+#ifdef TWOFOLD_WITH_JNI
+#include "sdkjni/JavaHost.h"
+#include "sdkjni/JavaSdkInstall.h"
+#endif
 
 namespace app {
 
-GameSession::GameSession(engine::App& app, bool demo) : app_(app) {
+namespace {
+
+std::shared_ptr<SdkHost> installJava([[maybe_unused]] engine::App& app) {
+#ifdef TWOFOLD_WITH_JNI
+    auto host = sdkjni::installJavaSdk(app);
+    if (host) sdkjni::registerJniCommands(app.console(), host);
+    return host;
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+GameSession::GameSession(engine::App& app, bool demo, bool javaSdk) : app_(app) {
     registerLayers(app);
     registerSdkComponents(app.registry());
-    host_ = installVelkraHost(app);
+    if (javaSdk) host_ = installJava(app);
+    if (!host_) host_ = installVelkraHost(app);
     registerSdkHostCommands(app.console(), host_);
     app.setSettler([this] { settle(); });
     buildStartScene(app, demo);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-class VelkraHost;
+class SdkHost;
 
 namespace engine {
 class App;
@@ -10,12 +10,12 @@ class App;
 namespace app {
 
 // One game on an App, however it is driven (window, console, screenshot): every layer registered,
-// the desktop SDK stand-in installed as the bridge before the panel manager starts it, and the
-// first scene built. Destroying the session ends the game in order: destroy hooks (saves) first,
+// the desktop SDK stand-in installed as the bridge before the panel manager starts it (the C++ one,
+// or with `javaSdk` the Java one over JNI on the running Java VM), and the first scene built. Destroying the session ends the game in order: destroy hooks (saves) first,
 // then the bridge.
 class GameSession {
 public:
-    GameSession(engine::App& app, bool demo);
+    GameSession(engine::App& app, bool demo, bool javaSdk = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -26,7 +26,7 @@ public:
 
 private:
     engine::App& app_;
-    std::shared_ptr<VelkraHost> host_;
+    std::shared_ptr<SdkHost> host_;
 };
 
 }  // namespace app

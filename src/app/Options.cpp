@@ -7,7 +7,7 @@
 namespace app {
 
 const char* usage() {
-    return "usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo]\n"
+    return "usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo] [--sdk host|java]\n"
            "       twofold --help\n"
            "       twofold --headless --console [--data-dir DIR] [--seed N]\n"
            "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--data-dir DIR] [--seed N]\n";
@@ -53,6 +53,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--sdk") {
+            auto v = value("--sdk");
+            if (!v) return std::nullopt;
+            if (*v != "host" && *v != "java") {
+                error = "--sdk takes host (the C++ stand-in) or java (the Java stand-in over JNI)";
+                return std::nullopt;
+            }
+            o.javaSdk = *v == "java";
         } else if (a == "--after") {
             auto v = value("--after");
             if (!v) return std::nullopt;

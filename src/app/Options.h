@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path screenshot;
     double after = 0;
     std::filesystem::path script;
+    bool javaSdk = false;  // --sdk java: the Java stand-in on an embedded Java VM, over JNI
 };
 
 // Parses the command line; on a fault returns nullopt with `error` set.

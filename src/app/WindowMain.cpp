@@ -70,7 +70,7 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
         audio = std::make_unique<backend::RecordingAudio>();
     }
     engine::App game(resources, dataDirFor(options), *audio);
-    GameSession session(game, options.demo);
+    GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
     backend::WindowRunner(game, *window, renderer).run(observer);
     return 0;
@@ -93,7 +93,7 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
 
     backend::RecordingAudio audio;
     engine::App game(resources, dataDirFor(options), audio);
-    GameSession session(game, options.demo);
+    GameSession session(game, options.demo, options.javaSdk);
     game.tick(0);  // components start before the script's first command
 
     int failed = 0;

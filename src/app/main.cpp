@@ -3,6 +3,7 @@
 
 #include "app/ConsoleLoop.h"
 #include "app/GameSession.h"
+#include "app/JavaSdkVm.h"
 #include "app/Options.h"
 #ifdef TWOFOLD_WITH_SDL
 #include "app/WindowMain.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     if (options->seed) engine::Random::seed(*options->seed);
     const auto resources =
         options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
+    if (options->javaSdk && !app::startJavaSdkVm(argv[0], error)) {
+        std::fprintf(stderr, "twofold: --sdk java: %s\n", error.c_str());
+        return 2;
+    }
 
 #ifdef TWOFOLD_WITH_SDL
     if (!options->screenshot.empty()) return app::runScreenshot(*options, resources);
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
     }
     backend::RecordingAudio audio;
     engine::App game(resources, options->dataDir, audio);
-    app::GameSession session(game, options->demo);
+    app::GameSession session(game, options->demo, options->javaSdk);
     app::runConsole(game, session, std::cin, std::cout);
     return 0;
 }

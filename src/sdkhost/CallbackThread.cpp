@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "engine/WorldLock.h"
+#include "sdk/CallbackLock.h"
 
 CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
 
@@ -40,12 +40,8 @@ void CallbackThread::run() {
         busy_ = true;
         lock.unlock();
         try {
-            // Polled rather than blocking, so that destroying the thread never waits on a frame.
-            std::unique_lock world(engine::worldMutex(), std::defer_lock);
-            while (!world.try_lock()) {
-                if (stopping_) return;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            std::unique_lock<std::recursive_mutex> world;
+            if (!VelkraSDK::lockWorldForCallback(world, stopping_)) return;
             work();
         } catch (const std::exception& e) {
             engine::Log::error(std::string("VelkraHost: a callback failed: ") + e.what());

@@ -46,7 +46,7 @@ void HostOverlay::awake() {
     title_->bold = true;
     detail_ = addText(makeNode(scene, "txtDetail", overlay_, {0, 420, 0}, {1000, 160}), 48, {0.85f, 0.85f, 0.9f, 1});
 
-    std::weak_ptr<VelkraHost> host = host_;
+    std::weak_ptr<SdkHost> host = host_;
     makeButton(scene, "btnClose", overlay_, {420, 840, 0}, {140, 100}, {0.4f, 0.4f, 0.45f, 1}, "X", [host] {
         if (auto h = host.lock()) h->closeShowing();
     });
@@ -68,20 +68,20 @@ void HostOverlay::update(float dt) {
 
 void HostOverlay::refresh() {
     const auto show = host_->showing();
-    const bool visible = show.what != VelkraHost::Showing::Nothing;
+    const bool visible = show.what != SdkHost::Showing::Nothing;
     if (visible && !overlay_->activeSelf()) node()->setAsLastSibling();
     overlay_->setActive(visible);
     if (!visible) return;
 
     const int seconds = static_cast<int>(std::ceil(show.secondsLeft));
     const auto settings = host_->settings();
-    const bool wall = show.what == VelkraHost::Showing::Offerwall;
+    const bool wall = show.what == SdkHost::Showing::Offerwall;
     switch (show.what) {
-        case VelkraHost::Showing::RewardedVideo:
+        case SdkHost::Showing::RewardedVideo:
             title_->text = "Rewarded video";
             detail_->text = "Reward in " + std::to_string(seconds) + " s";
             break;
-        case VelkraHost::Showing::Interstitial:
+        case SdkHost::Showing::Interstitial:
             title_->text = "Advertisement";
             detail_->text = "Closes in " + std::to_string(seconds) + " s";
             break;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "sdkhost/VelkraHost.h"
+#include "sdkhost/SdkHost.h"
 
 namespace engine {
 class Text;
@@ -15,7 +15,7 @@ class Text;
 // in front of every panel when it appears.
 class HostOverlay : public engine::Component {
 public:
-    explicit HostOverlay(std::shared_ptr<VelkraHost> host) : host_(std::move(host)) {}
+    explicit HostOverlay(std::shared_ptr<SdkHost> host) : host_(std::move(host)) {}
 
 protected:
     void awake() override;
@@ -24,7 +24,7 @@ protected:
 private:
     void refresh();
 
-    std::shared_ptr<VelkraHost> host_;
+    std::shared_ptr<SdkHost> host_;
     engine::Node* overlay_ = nullptr;
     engine::Text* title_ = nullptr;
     engine::Text* detail_ = nullptr;

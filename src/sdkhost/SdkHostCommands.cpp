@@ -2,7 +2,7 @@
 
 #include "engine/Console.h"
 #include "sdkhost/SdkHostInstall.h"
-#include "sdkhost/VelkraHost.h"
+#include "sdkhost/SdkHost.h"
 
 using nlohmann::json;
 using VelkraSDK::OfferWallType;
@@ -13,12 +13,12 @@ const char* kUsage =
     "sdk organic true|false | fill rewarded|interstitial|offerwall RATE | video finish|close | "
     "cashout accept|refuse|rules | credit ironsource|tapjoy N | offer INDEX | calls | state";
 
-const char* showingName(VelkraHost::Showing what) {
+const char* showingName(SdkHost::Showing what) {
     switch (what) {
-        case VelkraHost::Showing::RewardedVideo: return "rewarded";
-        case VelkraHost::Showing::Interstitial: return "interstitial";
-        case VelkraHost::Showing::Offerwall: return "offerwall";
-        case VelkraHost::Showing::Nothing: break;
+        case SdkHost::Showing::RewardedVideo: return "rewarded";
+        case SdkHost::Showing::Interstitial: return "interstitial";
+        case SdkHost::Showing::Offerwall: return "offerwall";
+        case SdkHost::Showing::Nothing: break;
     }
     return "nothing";
 }
@@ -34,20 +34,20 @@ const std::string& word(const engine::ConsoleArgs& args, std::size_t i) {
     return args[i];
 }
 
-json state(const VelkraHost& host) {
+json state(const SdkHost& host) {
     const auto show = host.showing();
     const auto settings = host.settings();
     return {{"showing", showingName(show.what)},
             {"seconds_left", show.secondsLeft},
             {"organic", settings.organic},
-            {"rewarded_ready", host.isReady(VelkraHost::AdKind::Rewarded)},
-            {"interstitial_ready", host.isReady(VelkraHost::AdKind::Interstitial)},
+            {"rewarded_ready", host.isReady(SdkHost::AdKind::Rewarded)},
+            {"interstitial_ready", host.isReady(SdkHost::AdKind::Interstitial)},
             {"pending", {{"ironsource", host.pendingCredits(OfferWallType::Ironsource)},
                          {"tapjoy", host.pendingCredits(OfferWallType::Tapjoy)}}},
             {"cashout", toString(settings.cashoutPolicy)}};
 }
 
-json sdkCommand(VelkraHost& host, const engine::ConsoleArgs& args) {
+json sdkCommand(SdkHost& host, const engine::ConsoleArgs& args) {
     const std::string& what = word(args, 1);
     if (what == "organic") {
         const std::string& value = word(args, 2);
@@ -57,9 +57,9 @@ json sdkCommand(VelkraHost& host, const engine::ConsoleArgs& args) {
         const std::string& kind = word(args, 2);
         const double rate = args.number(3);
         if (rate < 0 || rate > 1) throw engine::ConsoleError("a fill rate is from 0 to 1");
-        if (kind == "rewarded") host.setFill(VelkraHost::AdKind::Rewarded, rate);
-        else if (kind == "interstitial") host.setFill(VelkraHost::AdKind::Interstitial, rate);
-        else if (kind == "offerwall") host.setFill(VelkraHost::AdKind::Offerwall, rate);
+        if (kind == "rewarded") host.setFill(SdkHost::AdKind::Rewarded, rate);
+        else if (kind == "interstitial") host.setFill(SdkHost::AdKind::Interstitial, rate);
+        else if (kind == "offerwall") host.setFill(SdkHost::AdKind::Offerwall, rate);
         else throw engine::ConsoleError("no advertisement kind " + kind);
     } else if (what == "video") {
         const std::string& how = word(args, 2);
@@ -92,7 +92,7 @@ json sdkCommand(VelkraHost& host, const engine::ConsoleArgs& args) {
 
 }  // namespace
 
-void registerSdkHostCommands(engine::Console& console, std::shared_ptr<VelkraHost> host) {
+void registerSdkHostCommands(engine::Console& console, std::shared_ptr<SdkHost> host) {
     console.add("events", "events  (the analytics events sent so far, in order)", [host](const engine::ConsoleArgs&) {
         json events = json::array();
         for (const auto& e : host->events())

@@ -21,11 +21,19 @@ std::string readGearList(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::string readHostGearList(engine::App& app) {
+    return readGearList(app.resources().root() / "SdkHost/CashOutGears.json");
+}
+
+void addHostDriver(engine::App& app, std::shared_ptr<SdkHost> host) {
+    app.scene().createNode("VelkraHost")->addComponent<HostOverlay>(std::move(host));
+}
+
 std::shared_ptr<VelkraHost> installVelkraHost(engine::App& app) {
     const auto& dataDir = app.platform().dataDir();
     auto host = std::make_shared<VelkraHost>(HostSettings::load(dataDir / VelkraHost::kSettingsFile), dataDir,
-                                             readGearList(app.resources().root() / "SdkHost/CashOutGears.json"));
+                                             readHostGearList(app));
     VelkraSDK::VelkraApp::SetBridge(host);
-    app.scene().createNode("VelkraHost")->addComponent<HostOverlay>(host);
+    addHostDriver(app, host);
     return host;
 }

@@ -16,12 +16,13 @@
 #include "sdkhost/CallbackThread.h"
 #include "sdkhost/CashOutService.h"
 #include "sdkhost/HostSettings.h"
+#include "sdkhost/SdkHost.h"
 
 // The desktop stand-in for the publisher's Java SDK: it answers the static methods of
 // "com.velkra.sdk.VelkraBridge" and calls the listeners back on its own thread, under the world
 // lock. Its time is the game's: the frame driver advances it, so a 15 s video takes 15 s of
 // virtual time. Safe to call from any thread.
-class VelkraHost : public VelkraSDK::JavaBridge {
+class VelkraHost : public VelkraSDK::JavaBridge, public SdkHost {
 public:
     static constexpr const char* kSettingsFile = "velkra-host.json";
     static constexpr const char* kAnalyticsFile = "velkra-analytics.jsonl";
@@ -34,42 +35,23 @@ public:
     VelkraSDK::JavaValue callStatic(std::string_view javaClass, std::string_view method,
                                     std::vector<VelkraSDK::JavaValue> args) override;
 
-    // Moves the stand-in's time on: loads finish, a showing advertisement counts down, answers come due.
-    void advance(double seconds);
-    // Waits until every callback that is due has run (see CallbackThread::settle).
-    bool settle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    void advance(double seconds) override;
+    bool settle(std::chrono::milliseconds timeout = std::chrono::seconds(5)) override;
+    ShowState showing() const override;
+    bool finishShowing() override;
+    bool closeShowing() override;
+    bool completeOffer(std::size_t index) override;
 
-    enum class Showing { Nothing, RewardedVideo, Interstitial, Offerwall };
-    struct ShowState {
-        Showing what = Showing::Nothing;
-        double secondsLeft = 0;  // the advertisement's countdown
-        VelkraSDK::OfferWallType wall = VelkraSDK::OfferWallType::Ironsource;
-        bool hasOffers = false;
-    };
-    ShowState showing() const;
-    // Ends what is showing: a video at its end rewards; closed early it does not. Interstitials and
-    // offerwalls report their closing either way. False when nothing shows.
-    bool finishShowing();
-    bool closeShowing();
-    // Completes an offer of the open offerwall: its coins become a pending credit of that wall.
-    bool completeOffer(std::size_t index);
+    void setOrganic(bool organic) override;
+    void setFill(AdKind kind, double fill) override;
+    void setCashoutPolicy(HostSettings::CashoutPolicy policy) override;
+    void credit(VelkraSDK::OfferWallType wall, int coins) override;
 
-    // Steering, for the console and tests.
-    void setOrganic(bool organic);  // after initialisation the attribution result is sent again
-    enum class AdKind { Rewarded, Interstitial, Offerwall };
-    void setFill(AdKind kind, double fill);
-    void setCashoutPolicy(HostSettings::CashoutPolicy policy);
-    void credit(VelkraSDK::OfferWallType wall, int coins);
-
-    HostSettings settings() const;
-    bool isReady(AdKind kind) const;
-    std::vector<AnalyticsLog::Event> events() const { return analytics_.events(); }
-    struct CallRecord {
-        std::string method;
-        std::vector<std::string> args;  // described; the configuration's values masked
-    };
-    std::vector<CallRecord> calls() const;
-    int pendingCredits(VelkraSDK::OfferWallType wall) const;
+    HostSettings settings() const override;
+    bool isReady(AdKind kind) const override;
+    std::vector<AnalyticsLog::Event> events() const override { return analytics_.events(); }
+    std::vector<CallRecord> calls() const override;
+    int pendingCredits(VelkraSDK::OfferWallType wall) const override;
 
 private:
     using Proxy = std::shared_ptr<VelkraSDK::JavaProxy>;
