@@ -87,7 +87,17 @@ jclass JniBridge::parameterType(JNIEnv* env, const JavaValue& value) {
     const char letter = letterOf(value);
     switch (letter) {
         case 'S': return classNamed(env, "java.lang.String");
-        case '[': return classNamed(env, "[J");
+        case '[': {
+            // Array classes are the VM's own, not any loader's.
+            std::lock_guard lock(mutex_);
+            auto& longArray = classes_["[J"];
+            if (!longArray) {
+                jclass found = env->FindClass("[J");
+                if (clearJavaException(env, "finding long[]") || !found) return nullptr;
+                longArray = GlobalRef(env, found);
+            }
+            return static_cast<jclass>(longArray.get());
+        }
         case 'L': {
             const auto& listener = std::get<std::shared_ptr<JavaProxy>>(value);
             return listener ? classNamed(env, listener->javaInterface()) : nullptr;

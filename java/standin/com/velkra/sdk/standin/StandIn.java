@@ -47,7 +47,7 @@ public final class StandIn {
     private String gearList = "[]";
     private Path analyticsFile;
     private Path ledgerFile;
-    private final CallbackThread callbacks = new CallbackThread();
+    private CallbackThread callbacks = new CallbackThread();
 
     private double now;
     private long order;
@@ -279,14 +279,29 @@ public final class StandIn {
 
     // ---- steering by the game's desktop driver and console (see HostControl)
 
-    synchronized void configure(Settings newSettings, String gears, String dataDir) {
-        settings = newSettings;
-        random = settings.seed != 0 ? new Random(settings.seed) : new Random();
-        rewarded = slot(settings, REWARDED);
-        interstitial = slot(settings, INTERSTITIAL);
-        gearList = gears;
-        analyticsFile = Paths.get(dataDir, "velkra-analytics.jsonl");
-        ledgerFile = Paths.get(dataDir, "velkra-cashout-ledger.jsonl");
+    /** Starts the stand-in afresh with these settings: nothing due, shown, pending or recorded. */
+    void configure(Settings newSettings, String gears, String dataDir) {
+        final CallbackThread old;
+        synchronized (this) {
+            old = callbacks;
+            callbacks = new CallbackThread();
+            timeline.clear();
+            initListener = null;
+            showing = NOTHING;
+            showListener = null;
+            pending.forEach(List::clear);
+            calls.clear();
+            events.clear();
+            failNext = null;
+            settings = newSettings;
+            random = settings.seed != 0 ? new Random(settings.seed) : new Random();
+            rewarded = slot(settings, REWARDED);
+            interstitial = slot(settings, INTERSTITIAL);
+            gearList = gears;
+            analyticsFile = Paths.get(dataDir, "velkra-analytics.jsonl");
+            ledgerFile = Paths.get(dataDir, "velkra-cashout-ledger.jsonl");
+        }
+        old.stop();  // outside the lock: a callback still running may call the bridge
     }
 
     synchronized void advance(double seconds) {
@@ -302,7 +317,11 @@ public final class StandIn {
     }
 
     boolean settle(long timeoutMillis) {
-        return callbacks.settle(timeoutMillis);
+        final CallbackThread current;
+        synchronized (this) {
+            current = callbacks;
+        }
+        return current.settle(timeoutMillis);
     }
 
     synchronized boolean finishShowing() {
@@ -374,6 +393,10 @@ public final class StandIn {
     }
 
     void shutdown() {
-        callbacks.stop();
+        final CallbackThread current;
+        synchronized (this) {
+            current = callbacks;
+        }
+        current.stop();
     }
 }

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/Log.h"
+#include "sdk/VelkraApp.h"
+#include "sdkjni/GlobalRef.h"
+#include "sdkjni/JavaHost.h"
+#include "sdkjni/JavaVm.h"
+#include "sdkjni/ListenerHandles.h"
+
+namespace {
+
+using namespace VelkraSDK;
+using sdkjni::GlobalRef;
+using sdkjni::JavaHost;
+using sdkjni::JniBridge;
+using sdkjni::ListenerHandles;
+
+// One Java VM for the whole binary, as in the game: a VM cannot be started twice in a process.
+class JavaVmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(sdkjni::startJavaVm(TWOFOLD_TEST_JAVA_JAR, error)) << error;
+    }
+};
+const auto* const kVm = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+
+// The Java stand-in configured afresh and installed as the SDK's bridge, its time moved by hand.
+class JniBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::clear();
+        baseRefs = GlobalRef::live();
+        dataDir = std::filesystem::temp_directory_path() / ("twofold-jni-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataDir);
+        bridge = std::make_shared<JniBridge>();
+        ASSERT_TRUE(bridge->ok());
+        HostSettings settings;
+        settings.reviewSeconds = 1;
+        host = std::make_unique<JavaHost>(bridge, settings, R"([{"country":"US","amount":1,"gold":24000}])",
+                                          dataDir.string());
+        VelkraApp::SetBridge(bridge);
+    }
+    void TearDown() override {
+        VelkraApp::SetBridge(nullptr);
+        host.reset();
+        bridge.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    // Initialised, the first ads loaded.
+    void startSdk() {
+        VelkraApp::InitByMAX(VelkraConfigMAX{}, std::make_shared<SDKCallbackListener>(nullptr));
+        advance(2.1);
+    }
+    void advance(double seconds) {
+        host->advance(seconds);
+        ASSERT_TRUE(host->settle());
+    }
+    std::vector<std::string> callNames() const {
+        std::vector<std::string> names;
+        for (const auto& call : host->calls()) names.push_back(call.method);
+        return names;
+    }
+
+    int baseRefs = 0;
+    std::filesystem::path dataDir;
+    std::shared_ptr<JniBridge> bridge;
+    std::unique_ptr<JavaHost> host;
+};
+
+TEST_F(JniBridgeTest, EveryOperationReachesItsJavaMethodWithItsJavaTypes) {
+    VelkraApp::InitByMAX(VelkraConfigMAX("a", "b", "c", "d", "e", "f", "g", "h"),
+                         std::make_shared<SDKCallbackListener>(nullptr));
+    VelkraApp::LevelEvent("1", EventValue::FAIL);
+    VelkraApp::CustomEvent("OpenFreeCoin", "1");
+    VelkraApp::Cashout(CashOutData{}, 24000, 3, 17, 1.5, std::make_shared<CashoutCallbackListener>(nullptr));
+    VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(nullptr));
+    VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>(std::function<void()>()));
+    VelkraApp::ShowInterstitialAd(std::make_shared<OnIntersListener>(nullptr));
+    EXPECT_FALSE(VelkraApp::InterstitialIsReady()) << "nothing has loaded yet";
+    EXPECT_FALSE(VelkraApp::RewardAdIsReady());
+    VelkraApp::showMediationDebugger();
+    VelkraApp::ShowOfferwall(OfferWallType::Tapjoy, std::make_shared<OnOfferwallListener>(nullptr));
+    VelkraApp::GetOfferwall(OfferWallType::Ironsource, std::make_shared<OnGetOfferwallListener>(nullptr));
+    EXPECT_EQ(VelkraApp::Vibrator({100, 200, 300}), 0);
+
+    EXPECT_EQ(callNames(), (std::vector<std::string>{"init", "Event", "Event", "CashOut", "GetGoldCashOut",
+                                                     "ShowRewardVideoAd", "ShowInterstitialAd", "InterstitialIsReady",
+                                                     "RewardAdIsReady", "showMediationDebugger", "ShowOfferwall",
+                                                     "GetOfferwall", "Vibrator"}));
+    const auto calls = host->calls();
+    ASSERT_EQ(calls.size(), 13u);
+    EXPECT_EQ(calls[0].args[1], "<com.velkra.sdk.VelkraBridge$VelkraBridgeListener>");
+    EXPECT_EQ(calls[1].args, (std::vector<std::string>{"\"LEVEL\"", "\"1\"", "\"FAIL\""}));
+    EXPECT_EQ(calls[3].args[1], "24000");
+    EXPECT_EQ(calls[3].args[3], "17");
+    EXPECT_EQ(calls[3].args[4], "1.5") << "the amount crosses as a double";
+    EXPECT_EQ(calls[10].args, (std::vector<std::string>{"1", "<com.velkra.sdk.VelkraBridge$OnOfferwallListener>"}));
+    EXPECT_EQ(calls[12].args, (std::vector<std::string>{"[100, 200, 300]"}));
+    EXPECT_FALSE(engine::Log::contains("JNI:")) << "no call failed";
+
+    advance(2);
+    EXPECT_TRUE(VelkraApp::RewardAdIsReady()) << "the readiness is the Java side's";
+}
+
+TEST_F(JniBridgeTest, TextsCrossBothWaysWithCharactersOutsideTheBasicPlane) {
+    const std::string name = "Gewinn \xE2\x82\xAC \xE9\x87\x91\xE5\xB8\x81 \xF0\x9F\x98\x80 \"quoted\"\n";
+    VelkraApp::CustomEvent(name, "1");
+    ASSERT_EQ(host->events().size(), 1u);
+    EXPECT_EQ(host->events()[0].name, name);
+    VelkraApp::CustomEvent("bad \xFF byte", "1");
+    EXPECT_EQ(host->events()[1].name, "bad \xEF\xBF\xBD byte") << "a byte that is not UTF-8 becomes U+FFFD";
+}
+
+TEST_F(JniBridgeTest, CallbacksComeOnTheJavaThreadWithTheirArguments) {
+    std::vector<std::string> seen;
+    std::thread::id callbackThread;
+    VelkraApp::InitByMAX(VelkraConfigMAX{}, std::make_shared<SDKCallbackListener>(
+                                                [&](const std::string& result, bool organic, const std::string& network,
+                                                    const std::string& adgroup) {
+                                                    callbackThread = std::this_thread::get_id();
+                                                    seen.push_back(result + " " + (organic ? "organic " : "paid ") +
+                                                                   network + " " + adgroup);
+                                                }));
+    std::vector<CashOutData> gears;
+    VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>([&](const auto& list) { gears = list; }));
+    advance(0.6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"success paid Velkra Demo Network demo-adgroup"}));
+    EXPECT_NE(callbackThread, std::this_thread::get_id());
+    ASSERT_EQ(gears.size(), 1u);
+    EXPECT_EQ(gears[0].gold, 24000);
+
+    bool accepted = false;
+    VelkraApp::Cashout(CashOutData{}, 0, 1, 1, 1, std::make_shared<CashoutCallbackListener>([&](bool a) { accepted = a; }));
+    advance(0.5);
+    EXPECT_FALSE(accepted) << "the review takes a second";
+    advance(0.6);
+    EXPECT_TRUE(accepted);
+
+    host->credit(OfferWallType::Tapjoy, 120);
+    int credited = 0;
+    VelkraApp::GetOfferwall(OfferWallType::Tapjoy, std::make_shared<OnGetOfferwallListener>([&](int c) { credited += c; }));
+    ASSERT_TRUE(host->settle());
+    EXPECT_EQ(credited, 120);
+}
+
+TEST_F(JniBridgeTest, AJavaExceptionIsLoggedClearedAndTheNextCallWorks) {
+    startSdk();
+    host->throwNext("RewardAdIsReady");
+    EXPECT_FALSE(VelkraApp::RewardAdIsReady()) << "a call that threw gives nothing";
+    EXPECT_TRUE(engine::Log::contains(
+        "JNI: RewardAdIsReady threw java.lang.IllegalStateException: the stand-in was told to fail RewardAdIsReady"));
+    EXPECT_TRUE(VelkraApp::RewardAdIsReady());
+
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge->callStatic(VelkraApp::kBridgeClass, "NoSuchMethod", {})));
+    EXPECT_TRUE(engine::Log::contains("JNI: no static method NoSuchMethod"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(bridge->callStatic("com.velkra.sdk.Missing", "init", {})));
+    EXPECT_TRUE(VelkraApp::RewardAdIsReady()) << "nothing was left pending";
+
+    // A handler that throws does not unwind into the VM.
+    VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(
+        [](const std::vector<CashOutData>&) { throw std::runtime_error("handler fault"); }));
+    ASSERT_TRUE(host->settle());
+    EXPECT_TRUE(engine::Log::contains("JNI: the game's onResult handler failed: handler fault"));
+}
+
+TEST_F(JniBridgeTest, AListenerLivesWhileJavaHoldsItAndAReleasedOneIsNeverCalled) {
+    startSdk();
+    int rewards = 0;
+    auto listener = std::make_shared<OnRewardListener>([&] { ++rewards; });
+    std::weak_ptr<OnRewardListener> watched = listener;
+    VelkraApp::ShowRewardVideoAd(std::move(listener));
+    EXPECT_FALSE(watched.expired()) << "held for the Java side while the video shows";
+    ASSERT_TRUE(host->finishShowing());
+    ASSERT_TRUE(host->settle());
+    EXPECT_EQ(rewards, 1);
+
+    // Dropped by the stand-in after the showing: collected, the handle goes, and the listener with it.
+    for (int i = 0; i < 50 && !watched.expired(); ++i)
+        bridge->callStatic(JniBridge::kNativeListener, "collect", {std::int64_t(100)});
+    EXPECT_TRUE(watched.expired());
+
+    // The game lets go while a reward is due: the Java thread's call finds nothing and is dropped.
+    advance(2.1);
+    VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>([&] { ++rewards; }));
+    ListenerHandles::instance().releaseAll();
+    ASSERT_TRUE(host->finishShowing());
+    ASSERT_TRUE(host->settle());
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(engine::Log::contains("which the game has let go; dropped"));
+}
+
+TEST_F(JniBridgeTest, ANativeThreadAttachesForItsCallsAndDetachesWhenItEnds) {
+    const auto javaThreads = [&] {
+        return std::get<std::int32_t>(bridge->callStatic("java.lang.Thread", "activeCount", {}));
+    };
+    const int before = javaThreads();
+    int during = 0;
+    std::thread native([&] {
+        VelkraApp::CustomEvent("FromANativeThread", "1");
+        during = javaThreads();
+    });
+    native.join();
+    EXPECT_EQ(during, before + 1);
+    EXPECT_EQ(javaThreads(), before);
+    ASSERT_EQ(host->events().size(), 1u);
+}
+
+TEST_F(JniBridgeTest, GlobalReferencesGoWithTheBridge) {
+    VelkraApp::InitByMAX(VelkraConfigMAX{}, std::make_shared<SDKCallbackListener>(nullptr));
+    for (int i = 0; i < 3; ++i) VelkraApp::CustomEvent("Repeated", "1");
+    const int held = GlobalRef::live();
+    EXPECT_GT(held, baseRefs);
+    for (int i = 0; i < 50; ++i) {
+        VelkraApp::CustomEvent("Repeated", "1");
+        VelkraApp::RewardAdIsReady();
+    }
+    EXPECT_EQ(GlobalRef::live(), held) << "calls make no global references of their own";
+
+    VelkraApp::SetBridge(nullptr);
+    host.reset();
+    bridge.reset();
+    EXPECT_EQ(GlobalRef::live(), baseRefs);
+}
+
+}  // namespace
