@@ -40,8 +40,9 @@ protected:
         ASSERT_TRUE(bridge->ok());
         HostSettings settings;
         settings.reviewSeconds = 1;
-        host = std::make_unique<JavaHost>(bridge, settings, R"([{"country":"US","amount":1,"gold":24000}])",
-                                          dataDir.string());
+        host = std::make_unique<JavaHost>(
+            bridge, settings, R"([{"country":"United States","abbr":"US","amount":1,"gold":24000,"days":1,"watch":10}])",
+            dataDir.string());
         VelkraApp::SetBridge(bridge);
     }
     void TearDown() override {
