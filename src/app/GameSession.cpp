@@ -2,6 +2,7 @@
 
 #include "app/Layers.h"
 #include "engine/App.h"
+#include "engine/WorldLock.h"
 #include "sdk/SdkRegistration.h"
 #include "sdk/VelkraApp.h"
 #include "sdkhost/SdkHostInstall.h"
@@ -34,6 +35,9 @@ GameSession::GameSession(engine::App& app, bool demo, bool javaSdk) : app_(app) 
     if (!host_) host_ = installVelkraHost(app);
     registerSdkHostCommands(app.console(), host_);
     app.setSettler([this] { settle(); });
+    // An SDK answer that comes at once waits until the standing components exist and the player
+    // file is loaded.
+    engine::WorldLock lock(engine::worldMutex());
     buildStartScene(app, demo);
 }
 

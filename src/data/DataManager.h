@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/CardInfo.h"
@@ -26,6 +27,9 @@ public:
     std::vector<WithdrawalRecordInfo> allWithdrawalRecordInfo;
     std::vector<CashOutData> listCashOutData;
     engine::WallTime dtCDTime{};  // the turntable reference time, in memory only
+    // The organic flag of this session's SDK initialisation result, once it has come. Loading
+    // the player file puts it back over the saved flag, so the result holds whichever comes first.
+    std::optional<bool> organicResult;
 
     // The deck; defined with the board, in src/game/DataManagerDeck.cpp.
     std::vector<std::shared_ptr<CardInfo>>& CreateCards();

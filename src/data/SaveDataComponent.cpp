@@ -11,7 +11,9 @@
 
 void SaveData::awake() {
     if (auto* platform = scene()->services().platform) DataPath::SetDataDirectory(platform->dataDir().string());
-    DataManager::Instance().playerData = LoadPlayerData();
+    auto& dm = DataManager::Instance();
+    dm.playerData = LoadPlayerData();
+    if (dm.organicResult) dm.playerData.isOrganic = *dm.organicResult;
     if (OnPlayerDataLoaded) OnPlayerDataLoaded();
 }
 

@@ -113,6 +113,7 @@ void UIManager::ShowPropTips(int id) {
 
 void UIManager::Result(const std::string&, bool isOrganic, const std::string&, const std::string&) {
     DataManager::Instance().playerData.isOrganic = isOrganic;
+    DataManager::Instance().organicResult = isOrganic;
     EventManager::MainThreadDispatchEvent(EventName::IsOrganic);
     VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(
         [](const std::vector<CashOutData>& gears) { DataManager::Instance().listCashOutData = gears; }));

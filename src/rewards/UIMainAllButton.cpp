@@ -95,6 +95,8 @@ void UIMainAllButton::RegisterEvents() {
     EventManager::AddEvent(EventName::OnOnlineRewardDataChange, this, &UIMainAllButton::OnOnlineRewardDataChange);
     EventManager::AddEvent(EventName::OnFreeCoinTipsChange, this, &UIMainAllButton::OnFreeCoinTipsChange);
     EventManager::AddEvent(EventName::OnFreeCashTipsChange, this, &UIMainAllButton::OnFreeCashTipsChange);
+    // An initialisation result may come at any time, and may take the cash features away again.
+    EventManager::AddEvent(EventName::IsOrganic, this, &UIMainAllButton::IsOrganic);
 }
 
 void UIMainAllButton::onDestroy() {
@@ -107,6 +109,7 @@ void UIMainAllButton::onDestroy() {
     EventManager::RemoveEvent(EventName::OnOnlineRewardDataChange, this, &UIMainAllButton::OnOnlineRewardDataChange);
     EventManager::RemoveEvent(EventName::OnFreeCoinTipsChange, this, &UIMainAllButton::OnFreeCoinTipsChange);
     EventManager::RemoveEvent(EventName::OnFreeCashTipsChange, this, &UIMainAllButton::OnFreeCashTipsChange);
+    EventManager::RemoveEvent(EventName::IsOrganic, this, &UIMainAllButton::IsOrganic);
     auto* manager = UIManager::Instance();
     if (manager && manager->uiMainAllButton == this) manager->uiMainAllButton = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "sdk/VelkraListeners.h"
 
 #include "engine/Log.h"
+#include "engine/WorldLock.h"
 #include "sdk/NumberText.h"
 
 namespace VelkraSDK {
@@ -16,6 +17,15 @@ void reportUnexpected(const char* listener, std::string_view method, const std::
 
 void debug(const std::string& text) { engine::Log::info(text); }
 
+// Handlers change shared records: whatever thread the SDK calls back on, they run under the
+// world lock, so no frame and no start-up step sees a record half changed.
+template <class Handler, class... Args>
+void callHandler(const Handler& handler, Args&&... args) {
+    if (!handler) return;
+    engine::WorldLock lock(engine::worldMutex());
+    handler(std::forward<Args>(args)...);
+}
+
 }  // namespace
 
 SDKCallbackListener::SDKCallbackListener(Handler handler)
@@ -23,7 +33,7 @@ SDKCallbackListener::SDKCallbackListener(Handler handler)
 
 void SDKCallbackListener::onResult(const std::string& result, bool isOrganic, const std::string& network,
                                    const std::string& adgroup) {
-    if (handler_) handler_(result, isOrganic, network, adgroup);
+    callHandler(handler_, result, isOrganic, network, adgroup);
     debug("SDKCallbackListener.onResult: " + result + ", organic " + (isOrganic ? "true" : "false") + ", network " +
           network + ", adgroup " + adgroup);
 }
@@ -47,7 +57,7 @@ GetGoldCashOutListener::GetGoldCashOutListener(Handler handler)
 
 void GetGoldCashOutListener::onResult(const std::string& json) {
     const auto response = ReadCashOutList(json);
-    if (response && handler_) handler_(response->list);
+    if (response) callHandler(handler_, response->list);
 }
 
 void GetGoldCashOutListener::onIosResult(const std::string& json) {
@@ -66,7 +76,7 @@ CashoutCallbackListener::CashoutCallbackListener(Handler handler)
     : JavaProxy(std::string(kInterfacePrefix) + "VelkraCashoutListener"), handler_(std::move(handler)) {}
 
 void CashoutCallbackListener::onResult(bool accepted) {
-    if (handler_) handler_(accepted);
+    callHandler(handler_, accepted);
     debug(std::string("CashoutCallbackListener.onResult: ") + (accepted ? "true" : "false"));
 }
 
@@ -89,12 +99,12 @@ OnRewardListener::OnRewardListener(std::function<void(double)> handler)
     : JavaProxy(std::string(kInterfacePrefix) + "OnRewardListener"), valueHandler_(std::move(handler)) {}
 
 void OnRewardListener::onReward() {
-    if (handler_) handler_();
+    callHandler(handler_);
     debug("OnRewardListener.onReward");
 }
 
 void OnRewardListener::onReward(double value) {
-    if (valueHandler_) valueHandler_(value);
+    callHandler(valueHandler_, value);
     debug("OnRewardListener.onReward: " + numberText(value));
 }
 
@@ -116,7 +126,7 @@ OnIntersListener::OnIntersListener(std::function<void()> handler)
     : JavaProxy(std::string(kInterfacePrefix) + "OnInterstitialListener"), handler_(std::move(handler)) {}
 
 void OnIntersListener::onClosed() {
-    if (handler_) handler_();
+    callHandler(handler_);
     debug("OnIntersListener.onClosed");
 }
 
@@ -135,7 +145,7 @@ OnOfferwallListener::OnOfferwallListener(std::function<void()> handler)
     : JavaProxy(std::string(kInterfacePrefix) + "OnOfferwallListener"), handler_(std::move(handler)) {}
 
 void OnOfferwallListener::onClosed() {
-    if (handler_) handler_();
+    callHandler(handler_);
     debug("OnOfferwallListener.onClosed");
 }
 
@@ -157,7 +167,7 @@ void OnGetOfferwallListener::onCredited(int coins) {
                              std::to_string(kMaxCredit) + "); it was dropped");
         return;
     }
-    if (handler_) handler_(coins);
+    callHandler(handler_, coins);
 }
 
 void OnGetOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {

@@ -248,6 +248,8 @@ bool VelkraHost::completeOffer(std::size_t index) {
 void VelkraHost::setOrganic(bool organic) {
     std::lock_guard lock(mutex_);
     settings_.organic = organic;
+    // The new attribution replaces a result still on its way, which would carry the old one.
+    std::erase_if(timeline_, [&](const Timed& t) { return t.proxy == initListener_ && t.method == "onResult"; });
     reportAttributionAfter(0);
 }
 

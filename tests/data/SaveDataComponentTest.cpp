@@ -133,3 +133,20 @@ TEST_F(SaveDataComponentTest, ConsoleReadsAndSetsThePlayerAndTheLists) {
     EXPECT_EQ(SaveData::LoadPlayerData().lastSignDate, "two  words ");
     EXPECT_TRUE(exists("TaskData.txt") && exists("OnlineRewardData.txt") && exists("WithdrawalRecordData.txt"));
 }
+
+// The SDK may answer its initialisation before the player file is loaded: the answer holds.
+TEST_F(SaveDataComponentTest, AnInitialisationResultFromBeforeTheLoadIsKept) {
+    DataPath::SetDataDirectory(dir);
+    auto& dm = DataManager::Instance();
+    dm.playerData.isOrganic = true;
+    ASSERT_TRUE(SaveData::SavePlayerData());
+    DataPath::SetDataDirectory("");
+    dm.playerData.isOrganic = false;
+    dm.organicResult = false;
+    create();
+    EXPECT_FALSE(dm.playerData.isOrganic);
+
+    dm.organicResult.reset();
+    create();
+    EXPECT_TRUE(dm.playerData.isOrganic) << "without a result the saved flag stands";
+}

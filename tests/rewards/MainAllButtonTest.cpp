@@ -79,6 +79,21 @@ TEST_F(MainAllButtonTest, AnAttributionArrivingOnTheStartScreenShowsTheCashFeatu
     EXPECT_TRUE(Shown(Bar("Bottom/BtnFreeCoin")));
 }
 
+TEST_F(MainAllButtonTest, ALateOrganicResultTakesTheCashFeaturesOffTheBar) {
+    LaunchToStartScreen();
+    Player().isOrganic = false;  // saved as attributed
+    UIManager::Instance()->uiMainAllButton->IsOrganic();
+    ASSERT_TRUE(Shown(Bar("Top/PaypalBg")));
+    ASSERT_TRUE(Shown(Bar("Bottom/BtnTurntable")));
+    ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), true, std::string("Organic"), std::string()}));
+    Tick(0.2);
+    EXPECT_FALSE(Shown(Bar("Top/PaypalBg")));
+    EXPECT_FALSE(Shown(Bar("Top/CoinBg/BtnCoin")));
+    EXPECT_FALSE(Shown(Bar("Bottom/BtnFreeCash")));
+    EXPECT_FALSE(Shown(Bar("Bottom/BtnTurntable")));
+    EXPECT_TRUE(Shown(Bar("Bottom/BtnFreeCoin")));
+}
+
 TEST_F(MainAllButtonTest, ASavedTurntableCountIsCutBackToOne) {
     Launch();
     Player().truntableTimes = 3;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/WorldLock.h"
 #include "sdk/NoteData.h"
 
 namespace {
@@ -34,6 +38,22 @@ TEST(VelkraListeners, CallsArriveByMethodNameAndReachTheHandler) {
                                               "offerwall closed"}));
     EXPECT_EQ(init.javaInterface(), "com.velkra.sdk.VelkraBridge$VelkraBridgeListener");
     EXPECT_EQ(inters.javaInterface(), "com.velkra.sdk.VelkraBridge$OnInterstitialListener");
+}
+
+// The SDK calls back on threads of its own; its handlers wait for the world lock, which the main
+// thread holds for each frame and while it builds the first scene.
+TEST(VelkraListeners, HandlersRunUnderTheWorldLock) {
+    std::atomic<bool> credited{false};
+    OnGetOfferwallListener credits([&](int) { credited = true; });
+    std::thread sdkThread;
+    {
+        engine::WorldLock frame(engine::worldMutex());
+        sdkThread = std::thread([&] { credits.invoke("onCredited", {std::int32_t(5)}); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(credited);
+    }
+    sdkThread.join();
+    EXPECT_TRUE(credited);
 }
 
 TEST(VelkraListeners, UnexpectedCallsAreLoggedAndIgnored) {

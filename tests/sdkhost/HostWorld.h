@@ -27,6 +27,7 @@ protected:
         EventManager::RemoveAllEvents();
         while (EventManager::QueuedEventCount() > 0) EventManager::RunMainThreadEvents();
         DataManager::Instance().playerData = PlayerData{};
+        DataManager::Instance().organicResult.reset();
         engine::Log::clear();
 
         app = std::make_unique<engine::App>(TWOFOLD_TEST_RESOURCES, dataDir, audio);

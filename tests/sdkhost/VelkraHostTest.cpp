@@ -99,6 +99,17 @@ TEST_F(VelkraHostTest, InitAnswersOnItsOwnThreadAfterTheDelayWithTheSettingsAttr
     EXPECT_FALSE(engine::Log::contains("KKKK"));
 }
 
+// A new attribution before the first result arrives replaces it, so the old one cannot land
+// after the new.
+TEST_F(VelkraHostTest, AnAttributionSetBeforeTheFirstResultIsTheOnlyOneSent) {
+    make();
+    init();
+    host->setOrganic(true);
+    ASSERT_TRUE(host->settle());
+    step(1.0);
+    EXPECT_EQ(proxy->take(), std::vector<std::string>{R"(onResult "success" true "Organic" "")"});
+}
+
 TEST_F(VelkraHostTest, MalformedKeysAreReportedByFieldWithoutTheirValues) {
     make();
     call("init", {VelkraConfigMAX("TOO-SHORT", "adv123", "act456", "k", "0123456789ABCDEF", "fedcba9876543210",
