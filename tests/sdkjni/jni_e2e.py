@@ -7,11 +7,11 @@ game has let go of while its callback is due is dropped without a crash. The JNI
 global reference per call and holds no listener the Java side has dropped. The VM reports no JNI
 fault."""
 import json
-import os
-import re
 import subprocess
 import sys
 import tempfile
+
+from xcheck_jni import CHECK_JNI, vm_faults
 
 binary = sys.argv[1]
 failures = []
@@ -114,10 +114,9 @@ STEPS = [
 ]
 
 with tempfile.TemporaryDirectory() as data:
-    env = dict(os.environ, TWOFOLD_JVM_OPTIONS="-Xcheck:jni")
     run = subprocess.run([binary, "--headless", "--console", "--data-dir", data, "--seed", "5", "--sdk", "java"],
                          input="\n".join(c for _, c in STEPS) + "\nquit\n", capture_output=True, text=True,
-                         timeout=120, env=env)
+                         timeout=120, env=CHECK_JNI)
 check(run.returncode == 0, f"exit code {run.returncode}: {run.stderr[-3000:]}")
 answers = [json.loads(line) for line in run.stdout.splitlines()]
 check(len(answers) == len(STEPS) + 1, f"{len(answers)} answers for {len(STEPS) + 1} commands")
@@ -184,9 +183,8 @@ if len(answers) == len(STEPS) + 1:
     check(a["player4"]["player"]["AdViewsCoin"] == a["beforeRelease"]["player"]["AdViewsCoin"],
           "a released listener's reward is not paid")
 
-# -Xcheck:jni reports an unchecked exception, a bad reference or a leaked local frame on stderr.
-vm_faults = [line for line in run.stderr.splitlines() if re.match(r"(WARNING|Warning|FATAL ERROR)", line)]
-check(not vm_faults, f"the VM reported JNI faults: {vm_faults[:5]}")
+faults = vm_faults(run.stderr)
+check(not faults, f"the VM reported JNI faults: {faults[:5]}")
 
 if failures:
     print("\n".join(failures))
