@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "cashout/CashOutRequest.h"
 #include "cashout/PlainNumber.h"
 #include "cashout/WithdrawalRecords.h"
 #include "data/DataManager.h"
-#include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Graphic.h"
@@ -162,7 +162,7 @@ void UIWithdarwCoin::SubmitRedeem() {
         manager->ShowTips("Email error");
         return;
     }
-    if (player.coin - static_cast<float>(pendingGold_->load()) < static_cast<float>(gear.gold)) {
+    if (player.coin < static_cast<float>(gear.gold)) {
         manager->ShowTips("You need " + std::to_string(gear.gold) + " coins to cash out");
         return;
     }
@@ -170,15 +170,14 @@ void UIWithdarwCoin::SubmitRedeem() {
         manager->ShowTips("Request to cash out after finshing 1 task in offers");
         return;
     }
-    *pendingGold_ += gear.gold;
-    VelkraApp::Cashout(gear, PlainNumber::CoinFigure(player.coin), player.gameDays, player.AdViewsCoin, gear.amount,
-                       std::make_shared<CashoutCallbackListener>([email, gear, pending = pendingGold_](bool ok) {
-                           *pending -= gear.gold;
-                           if (!ok) return;
-                           Player().coin -= static_cast<float>(gear.gold);
-                           // Saved before the record, so a kill in between can never refund a redeemed gear.
-                           SaveData::SavePlayerData();
-                           WithdrawalRecords::Append(email, gear.amount);
-                           EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
-                       }));
+    CashOutRequest::Order order;
+    order.balance = CashOutRequest::Balance::Coin;
+    order.take = static_cast<float>(gear.gold);
+    order.gear = gear;
+    order.account = email;
+    order.amount = gear.amount;
+    order.coinFigure = PlainNumber::CoinFigure(player.coin);
+    order.days = player.gameDays;
+    order.adViews = player.AdViewsCoin;
+    CashOutRequest::Send(order);
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <atomic>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,8 +15,8 @@ class Text;
 }  // namespace engine
 
 // Coin redemption: the SDK's gears grouped by country in a drop-down with flags, the gears of the
-// chosen country as a list, and a redeem dialog that sends a request with an e-mail address. An
-// accepted request takes the gear's coins and stores a withdrawal record.
+// chosen country as a list, and a redeem dialog that sends a request with an e-mail address. The
+// request takes the gear's coins at once and stores its record in review (CashOutRequest).
 class UIWithdarwCoin : public engine::Component {
 public:
     std::vector<std::string> countryNames;
@@ -55,7 +53,4 @@ private:
     engine::Text* txtRedeemCoin_ = nullptr;
     engine::InputField* inputEmail_ = nullptr;
     engine::InputField* inputConfirmEmail_ = nullptr;
-    // Coins of the requests still waiting for their verdict: a second request may go out while one
-    // waits, but only with coins the first does not already need. Shared with the verdict handlers.
-    std::shared_ptr<std::atomic<long long>> pendingGold_ = std::make_shared<std::atomic<long long>>(0);
 };

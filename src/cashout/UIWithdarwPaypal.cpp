@@ -1,5 +1,6 @@
 #include "cashout/UIWithdarwPaypal.h"
 
+#include "cashout/CashOutRequest.h"
 #include "cashout/PlainNumber.h"
 #include "cashout/WithdrawalRecords.h"
 #include "data/DataManager.h"
@@ -187,23 +188,18 @@ void UIWithdarwPaypal::SubmitWithdrawal() {
     const ConfigRow* row = SelectedRow();
     const PlayerData& p = Player();
     const float amount = selectedGearAmount;
-    // Requests waiting together never ask for more than the balance holds.
-    const bool covered = static_cast<double>(p.paypal) - pendingAmount_->load() >= static_cast<double>(amount);
-    if (!row || !IsRequirementsMet(*row) || !covered) {
+    if (!row || !IsRequirementsMet(*row) || p.paypal < amount) {
         UIManager::Instance()->ShowTips("You can't withdraw money yet!");
         return;
     }
-    *pendingAmount_ += amount;
-    // The verdict settles the amount this request asked for, whatever tab is chosen meanwhile.
-    VelkraApp::Cashout(CashOutData{}, 0, p.gameDays, p.AdViewsPaypal, static_cast<double>(amount),
-                       std::make_shared<CashoutCallbackListener>([amount, pending = pendingAmount_](bool ok) {
-                           *pending -= amount;
-                           if (!ok) return;
-                           Player().paypal -= amount;
-                           WithdrawalRecords::Append("", static_cast<double>(amount));
-                           EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
-                           EventManager::MainThreadDispatchEvent(EventName::CashoutSuccess);
-                       }));
+    CashOutRequest::Order order;
+    order.balance = CashOutRequest::Balance::Cash;
+    order.take = amount;
+    order.amount = static_cast<double>(amount);
+    order.days = p.gameDays;
+    order.adViews = p.AdViewsPaypal;
+    // The answer settles the amount this request asked for, whatever tab is chosen meanwhile.
+    CashOutRequest::Send(order, [] { EventManager::MainThreadDispatchEvent(EventName::CashoutSuccess); });
 }
 
 void UIWithdarwPaypal::OnBtnCloseClick() {

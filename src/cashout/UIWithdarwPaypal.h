@@ -1,7 +1,5 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,8 @@ class Toggle;
 // Cash balance withdrawal: below $200 a default view whose cash-out button only answers with a tip;
 // from $200 a tab per row of the withdrawal requirement table. A tab opens the requirement dialog
 // (active days, 2048 cards made, rewarded videos watched); once all three are met its button sends
-// the request, and an accepted request takes the amount, stores a record and closes the panel.
+// the request (CashOutRequest: the amount is taken at once with its record in review), and an
+// accepted request closes the panel.
 class UIWithdarwPaypal : public engine::Component {
 public:
     static constexpr float kTabViewBalance = 200;
@@ -69,7 +68,4 @@ private:
     engine::Text* txtTaskPaypal_ = nullptr;
     Requirement activeDays_, reachLvs_, watchAds_;
     std::vector<std::string> tabGears_;  // each tab's "Gear" text
-    // Dollars of the requests still waiting for their verdict, so that those waiting together never
-    // ask for more than the balance. Shared with the verdict handlers.
-    std::shared_ptr<std::atomic<double>> pendingAmount_ = std::make_shared<std::atomic<double>>(0);
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "data/CardInfo.h"
@@ -30,6 +32,7 @@ public:
     // The organic flag of this session's SDK initialisation result, once it has come. Loading
     // the player file puts it back over the saved flag, so the result holds whichever comes first.
     std::optional<bool> organicResult;
+    std::set<std::string> cashOutKeysAwaited;  // requests whose answer this run still awaits
 
     // The deck; defined with the board, in src/game/DataManagerDeck.cpp.
     std::vector<std::shared_ptr<CardInfo>>& CreateCards();

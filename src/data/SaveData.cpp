@@ -86,6 +86,29 @@ constexpr std::size_t kMaxTasks = 100;
 constexpr std::size_t kMaxOnlineRewards = 100;
 constexpr std::size_t kMaxWithdrawalRecords = 1000;
 
+std::string groupMarker() { return DataPath::DataDirectory() + "/SaveGroup.commit"; }
+
+// Completes or drops a grouped save that a kill interrupted, before either of its files is read.
+void finishGroupedSave() {
+    if (DataPath::DataDirectory().empty()) return;
+    const std::string paths[] = {DataPath::PlayerDataFilePath(), DataPath::WithdrawalRecordDataFilePath()};
+    try {
+        SaveFile::FinishTogether(paths, groupMarker());
+    } catch (const std::system_error& e) {
+        engine::Log::error("an interrupted save could not be completed: " + std::string(e.what()));
+    }
+}
+
+std::vector<std::uint8_t> playerBytes() {
+    return nrbf::writeObject(SaveFormat::PlayerDataLayout(), DataManager::Instance().playerData, SaveFormat::Names);
+}
+
+std::vector<std::uint8_t> recordBytes() {
+    return nrbf::writeList(SaveFormat::WithdrawalRecordInfoLayout(),
+                           std::span<const WithdrawalRecordInfo>(DataManager::Instance().allWithdrawalRecordInfo),
+                           SaveFormat::Names);
+}
+
 template <class T>
 std::vector<T> loadList(const std::string& path, const nrbf::ClassLayout<T>& layout, std::size_t maxEntries) {
     auto list = load<std::vector<T>>(path, [&](const nrbf::Document& doc, nrbf::BindReport& report) {
@@ -103,6 +126,7 @@ bool saveList(const std::string& path, const nrbf::ClassLayout<T>& layout, const
 }  // namespace
 
 PlayerData SaveData::LoadPlayerData() {
+    finishGroupedSave();
     auto player = load<PlayerData>(DataPath::PlayerDataFilePath(), [](const nrbf::Document& doc, nrbf::BindReport& report) {
         return nrbf::readObject(doc, SaveFormat::PlayerDataLayout(), SaveFormat::Names, report);
     });
@@ -122,15 +146,12 @@ std::vector<OnlineRewardInfo> SaveData::LoadOnlineRewardData() {
 }
 
 std::vector<WithdrawalRecordInfo> SaveData::LoadWithdrawalRecordData() {
+    finishGroupedSave();
     return loadList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout(),
                     kMaxWithdrawalRecords);
 }
 
-bool SaveData::SavePlayerData() {
-    return save(DataPath::PlayerDataFilePath(),
-                nrbf::writeObject(SaveFormat::PlayerDataLayout(), DataManager::Instance().playerData, SaveFormat::Names),
-                "PlayerData");
-}
+bool SaveData::SavePlayerData() { return save(DataPath::PlayerDataFilePath(), playerBytes(), "PlayerData"); }
 
 bool SaveData::SaveTaskData() {
     return saveList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout(), DataManager::Instance().allTaskInfo);
@@ -144,4 +165,20 @@ bool SaveData::SaveOnlineRewardData() {
 bool SaveData::SaveWithdrawalRecordData() {
     return saveList(DataPath::WithdrawalRecordDataFilePath(), SaveFormat::WithdrawalRecordInfoLayout(),
                     DataManager::Instance().allWithdrawalRecordInfo);
+}
+
+bool SaveData::SavePlayerAndWithdrawalRecordData() {
+    if (!haveDirectory("save")) return false;
+    const auto player = playerBytes();
+    const auto records = recordBytes();
+    const SaveFile::StagedFile files[] = {{DataPath::PlayerDataFilePath(), player},
+                                          {DataPath::WithdrawalRecordDataFilePath(), records}};
+    try {
+        SaveFile::WriteTogether(files, groupMarker());
+    } catch (const std::system_error& e) {
+        engine::Log::error("save failed, the previous files are kept: " + std::string(e.what()));
+        return false;
+    }
+    engine::Log::info("write data：PlayerData and WithdrawalRecordData together");
+    return true;
 }

@@ -26,6 +26,9 @@ public:
     static bool SaveTaskData();
     static bool SaveOnlineRewardData();
     static bool SaveWithdrawalRecordData();
+    // The player file and the withdrawal record file replaced as one, for money that moves between
+    // the balances and the records: a kill leaves both old or both new.
+    static bool SavePlayerAndWithdrawalRecordData();
 
     // Runs right after the player file is loaded at creation: the sound player applies the
     // record's sound settings here.

@@ -53,22 +53,61 @@ void syncDirectory(const std::string& path) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-}  // namespace
-
-void WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
+// Writes and flushes the bytes to `temp` (removed again on failure).
+void writeFlushed(const std::string& temp, std::span<const std::uint8_t> bytes) {
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.get() < 0) fail("cannot create", temp, errno);
     try {
         writeAll(fd.get(), bytes, temp);
         if (::fsync(fd.get()) != 0) fail("cannot flush", temp, errno);
         if (::close(fd.release()) != 0) fail("cannot close", temp, errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot rename over", path, errno);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
+}
+
+std::string stagedName(const std::string& path) { return path + ".staged"; }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+void WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string temp = path + ".tmp";
+    writeFlushed(temp, bytes);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        fail("cannot rename over", path, error);
+    }
     syncDirectory(path);
+}
+
+void WriteTogether(std::span<const StagedFile> files, const std::string& marker) {
+    for (const StagedFile& file : files) writeFlushed(stagedName(file.path), file.bytes);
+    if (!files.empty()) syncDirectory(files.front().path);
+    WriteAtomically(marker, {});
+    for (const StagedFile& file : files)
+        if (::rename(stagedName(file.path).c_str(), file.path.c_str()) != 0) fail("cannot rename over", file.path, errno);
+    if (!files.empty()) syncDirectory(files.front().path);
+    if (::unlink(marker.c_str()) != 0) fail("cannot remove", marker, errno);
+}
+
+void FinishTogether(std::span<const std::string> paths, const std::string& marker) {
+    const bool committed = exists(marker);
+    for (const std::string& path : paths) {
+        const std::string staged = stagedName(path);
+        if (!exists(staged)) continue;
+        if (committed ? ::rename(staged.c_str(), path.c_str()) != 0 : ::unlink(staged.c_str()) != 0)
+            fail(committed ? "cannot rename over" : "cannot remove", committed ? path : staged, errno);
+    }
+    if (!committed) return;
+    if (!paths.empty()) syncDirectory(paths.front());
+    if (::unlink(marker.c_str()) != 0) fail("cannot remove", marker, errno);
 }
 
 std::string MoveAside(const std::string& path) {

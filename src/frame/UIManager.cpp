@@ -116,7 +116,10 @@ void UIManager::Result(const std::string&, bool isOrganic, const std::string&, c
     DataManager::Instance().organicResult = isOrganic;
     EventManager::MainThreadDispatchEvent(EventName::IsOrganic);
     VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(
-        [](const std::vector<CashOutData>& gears) { DataManager::Instance().listCashOutData = gears; }));
+        [](const std::vector<CashOutData>& gears) {
+            DataManager::Instance().listCashOutData = gears;
+            if (OnCashOutDataArrived) OnCashOutDataArrived();
+        }));
     for (const auto wall : {OfferWallType::Ironsource, OfferWallType::Tapjoy})
         VelkraApp::GetOfferwall(wall, std::make_shared<OnGetOfferwallListener>([](int coins) {
                                     if (auto* manager = Instance()) manager->OnOffersCredited(coins);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     void Result(const std::string& result, bool isOrganic, const std::string& network, const std::string& adgroup);
     // Coins credited by an offerwall, on the SDK's thread.
     void OnOffersCredited(int coins);
+
+    // Runs on the SDK's thread, under the world lock, once the SDK's gear list is stored: the
+    // cash-out layer asks again about the requests whose answers a kill lost.
+    static inline std::function<void()> OnCashOutDataArrived;
 
     ~UIManager() override;
 

@@ -46,7 +46,7 @@ const char* fault(const CashOutData& gear) {
 
 }  // namespace
 
-std::string ToJson(const CashOutData& data) {
+std::string ToJson(const CashOutData& data, std::string_view requestKey) {
     nlohmann::ordered_json json;
     json["country"] = data.country;
     json["abbr"] = data.abbr;
@@ -54,6 +54,7 @@ std::string ToJson(const CashOutData& data) {
     json["gold"] = data.gold;
     json["days"] = data.days;
     json["watch"] = data.watch;
+    if (!requestKey.empty()) json["request"] = std::string(requestKey);
     return json.dump();
 }
 

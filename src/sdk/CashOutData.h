@@ -11,8 +11,9 @@ namespace VelkraSDK {
 // The gear record is the one DataManager keeps its delivered list in.
 using ::CashOutData;
 
-// The record's fields as one JSON object, in declaration order.
-std::string ToJson(const CashOutData& data);
+// The record's fields as one JSON object, in declaration order; a cash-out request adds its key as
+// "request", by which the service tells a repeated request from a new one.
+std::string ToJson(const CashOutData& data, std::string_view requestKey = {});
 
 // Reads a JSON array of gears the way the SDK's answer is read: the array becomes the member `list`
 // of an object; an element's missing (or mistyped) member keeps its default. A gear that could not

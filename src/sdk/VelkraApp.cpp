@@ -66,9 +66,9 @@ void VelkraApp::CustomEvent(const std::string& name, const std::string& value) {
 }
 
 void VelkraApp::Cashout(const CashOutData& data, int coin, int days, int adViews, double amount,
-                        std::shared_ptr<CashoutCallbackListener> listener) {
+                        std::shared_ptr<CashoutCallbackListener> listener, std::string_view requestKey) {
     engine::Log::info("VelkraApp_CashOut: " + numberText(amount));
-    call("CashOut", {ToJson(data), std::int32_t(coin), std::int32_t(days), std::int32_t(adViews), amount,
+    call("CashOut", {ToJson(data, requestKey), std::int32_t(coin), std::int32_t(days), std::int32_t(adViews), amount,
                      std::move(listener)});
 }
 

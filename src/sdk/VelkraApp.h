@@ -27,8 +27,9 @@ public:
     static void InitByMAX(const VelkraConfigMAX& config, std::shared_ptr<SDKCallbackListener> listener);
     static void LevelEvent(const std::string& level, EventValue stage);
     static void CustomEvent(const std::string& name, const std::string& value);
+    // `requestKey` names the request, so that asking again after a lost answer is not a new one.
     static void Cashout(const CashOutData& data, int coin, int days, int adViews, double amount,
-                        std::shared_ptr<CashoutCallbackListener> listener);
+                        std::shared_ptr<CashoutCallbackListener> listener, std::string_view requestKey = {});
     static void GetGoldCashOut(std::shared_ptr<GetGoldCashOutListener> listener);
     static void ShowRewardVideoAd(std::shared_ptr<OnRewardListener> listener);
     static void ShowInterstitialAd(std::shared_ptr<OnIntersListener> listener);

@@ -1,12 +1,16 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "sdkhost/HostSettings.h"
 
 // Reviews cash-out requests by the policy of the settings and keeps a ledger of every request and
-// its verdict, one JSON line each, in the data directory.
+// its verdict, one JSON line each, in the data directory. A request whose gear carries a "request"
+// key already in the ledger is a repeat (the game asking again after its answer was lost): it gets
+// the verdict the ledger holds and adds no line, so one request is never paid twice.
 class CashOutService {
 public:
     struct Request {
@@ -23,6 +27,9 @@ public:
     const std::filesystem::path& ledgerFile() const { return ledger_; }
 
 private:
+    std::optional<bool> earlierVerdict(const std::string& key);
+
     std::filesystem::path ledger_;
     std::mutex mutex_;
+    std::optional<std::map<std::string, bool>> verdicts_;  // by request key, read from the ledger once
 };

@@ -2,6 +2,7 @@
 
 #include "CashOutWorld.h"
 #include "cashout/UIWithdarwPaypal.h"
+#include "data/DateText.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Toggle.h"
@@ -127,7 +128,7 @@ TEST_F(CashWithdrawalTest, AnUnmetRequirementSendsNothing) {
     EXPECT_TRUE(Sdk().requests().empty());
 }
 
-TEST_F(CashWithdrawalTest, AnAcceptedWithdrawalIsSettledOnTheSdkThreadAndClosesThePanel) {
+TEST_F(CashWithdrawalTest, ThePressTakesTheAmountWithARecordInReviewAndTheAcceptanceClosesThePanel) {
     Player().paypal = 200;
     MeetFirstGear();
     Player().AdViewsPaypal = 5;
@@ -140,20 +141,26 @@ TEST_F(CashWithdrawalTest, AnAcceptedWithdrawalIsSettledOnTheSdkThreadAndClosesT
     const auto requests = Sdk().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
-              nlohmann::json::parse(R"({"country":"","abbr":"","amount":0,"gold":0,"days":0,"watch":0})"));
+              nlohmann::json::parse(R"({"country":"","abbr":"","amount":0,"gold":0,"days":0,"watch":0,"request":"0@)" +
+                                    DateText::Now() + "\"}"));
     EXPECT_EQ(requests[0].coin, 0);
     EXPECT_EQ(requests[0].days, 7);
     EXPECT_EQ(requests[0].adViews, 5);
     EXPECT_EQ(requests[0].amount, 200.0);
+    EXPECT_EQ(Player().paypal, 0);
+    EXPECT_EQ(SaveData::LoadPlayerData().paypal, 0) << "taken and saved before the request left";
+    auto saved = SaveData::LoadWithdrawalRecordData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].account, "");
+    EXPECT_EQ(saved[0].amount, 200.0);
+    EXPECT_EQ(saved[0].state, 1);
 
     Sdk().Verdict(0, true);
     EXPECT_EQ(Player().paypal, 0);
-    const auto& records = DataManager::Instance().allWithdrawalRecordInfo;
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].account, "");
-    EXPECT_EQ(records[0].amount, 200.0);
-    EXPECT_EQ(records[0].state, 0);
-    EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), 1u);
+    saved = SaveData::LoadWithdrawalRecordData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].state, 0);
+    EXPECT_EQ(SaveData::LoadPlayerData().paypal, 0) << "the player file holds the take with the approval";
     EXPECT_TRUE(Shown(kPanel)) << "the panel changes only on the main thread";
 
     Tick(0.1);
@@ -161,16 +168,17 @@ TEST_F(CashWithdrawalTest, AnAcceptedWithdrawalIsSettledOnTheSdkThreadAndClosesT
     EXPECT_FALSE(Shown(kPanel));
     Tick(0.5);
     EXPECT_EQ(TextAt("UIWithdarwPaypal/BG/PaypalBg/txtPaypal"), "$0.00") << "the balance follows while hidden";
-    EXPECT_EQ(SaveData::LoadPlayerData().paypal, 0) << "the refresh saves the player file";
 }
 
-TEST_F(CashWithdrawalTest, ARefusedWithdrawalChangesNothingAndSaysNothing) {
+TEST_F(CashWithdrawalTest, ARefusalGivesTheAmountBackAndRemovesTheRecordAndSaysNothing) {
     Player().paypal = 200;
     MeetFirstGear();
     Open();
     ChooseTab(1);
     CashOut();
     Sdk().Verdict(0, false);
+    EXPECT_EQ(SaveData::LoadPlayerData().paypal, 200);
+    EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty());
     Tick(0.5);
     EXPECT_EQ(Player().paypal, 200);
     EXPECT_TRUE(DataManager::Instance().allWithdrawalRecordInfo.empty());

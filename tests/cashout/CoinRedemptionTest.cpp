@@ -130,7 +130,7 @@ TEST_F(CoinRedemptionTest, EachCheckOfARequestStopsItWithItsTip) {
     EXPECT_TRUE(Sdk().requests().empty()) << "nothing is sent";
 }
 
-TEST_F(CoinRedemptionTest, AnAcceptedRequestTakesThePriceAndStoresARecord) {
+TEST_F(CoinRedemptionTest, ThePressTakesThePriceAndSavesARecordInReviewWhichAnAcceptanceApproves) {
     Player().coin = 24000.75f;
     Player().gameDays = 4;
     Player().AdViewsCoin = 17;
@@ -144,25 +144,32 @@ TEST_F(CoinRedemptionTest, AnAcceptedRequestTakesThePriceAndStoresARecord) {
     EXPECT_EQ(Tip(), "");
     const auto requests = Sdk().requests();
     ASSERT_EQ(requests.size(), 1u);
+    const std::string key = "0@" + DateText::Now();
     EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
-              nlohmann::json::parse(R"({"country":"Aland","abbr":"AA","amount":1,"gold":24000,"days":1,"watch":10})"));
-    EXPECT_EQ(requests[0].coin, 24000) << "the fraction is dropped";
+              nlohmann::json::parse(R"({"country":"Aland","abbr":"AA","amount":1,"gold":24000,"days":1,"watch":10,"request":")" +
+                                    key + "\"}"));
+    EXPECT_EQ(requests[0].coin, 24000) << "the balance at the press, the fraction dropped";
     EXPECT_EQ(requests[0].days, 4);
     EXPECT_EQ(requests[0].adViews, 17);
     EXPECT_EQ(requests[0].amount, 1.0);
-    EXPECT_EQ(Player().coin, 24000.75f) << "nothing is taken before the verdict";
+
+    // Before the request left, the coins were taken and the record stored in review, both saved.
+    EXPECT_FLOAT_EQ(Player().coin, 0.75f);
+    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 0.75f);
+    auto saved = SaveData::LoadWithdrawalRecordData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].id, 0);
+    EXPECT_EQ(saved[0].time, DateText::Now());
+    EXPECT_EQ(saved[0].account, "pat@mail.com");
+    EXPECT_EQ(saved[0].amount, 1.0);
+    EXPECT_EQ(saved[0].state, 1);
 
     Sdk().Verdict(0, true);
-    EXPECT_FLOAT_EQ(Player().coin, 0.75f);
-    const auto& records = DataManager::Instance().allWithdrawalRecordInfo;
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].id, 0);
-    EXPECT_EQ(records[0].time, DateText::Now());
-    EXPECT_EQ(records[0].account, "pat@mail.com");
-    EXPECT_EQ(records[0].amount, 1.0);
-    EXPECT_EQ(records[0].state, 0);
-    EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), 1u) << "the record file is saved";
-    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 0.75f) << "and the coins it took with it";
+    EXPECT_FLOAT_EQ(Player().coin, 0.75f) << "nothing more is taken";
+    saved = SaveData::LoadWithdrawalRecordData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].state, 0) << "approved, and saved";
+    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 0.75f);
 
     Tick(1);
     EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "0") << "the balances follow at once";
@@ -170,15 +177,18 @@ TEST_F(CoinRedemptionTest, AnAcceptedRequestTakesThePriceAndStoresARecord) {
     EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM")) << "the dialog stays open";
 }
 
-TEST_F(CoinRedemptionTest, ARefusedRequestChangesNothingAndSaysNothing) {
+TEST_F(CoinRedemptionTest, ARefusalGivesTheCoinsBackAndRemovesTheRecordSavedAndSaysNothing) {
     Open();
     PressItem(0);
     Emails("pat@mail.com", "pat@mail.com");
     Redeem();
+    EXPECT_EQ(Player().coin, 6000);
     Sdk().Verdict(0, false);
-    Tick(0.5);
     EXPECT_EQ(Player().coin, 30000);
     EXPECT_TRUE(DataManager::Instance().allWithdrawalRecordInfo.empty());
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 30000);
+    EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty());
+    Tick(0.5);
     EXPECT_EQ(Tip(), "");
 }
 
@@ -188,9 +198,9 @@ TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAr
     PressItem(0);
     Emails("pat@mail.com", "pat@mail.com");
     Redeem();
-    Redeem();  // 24000 are spoken for: 26000 cover a second one
+    Redeem();  // 24000 are taken: 26000 cover a second one
     Redeem();
-    EXPECT_EQ(Tip(), "You need 24000 coins to cash out") << "the third would need coins the first two hold";
+    EXPECT_EQ(Tip(), "You need 24000 coins to cash out") << "the third would need coins the first two took";
     ASSERT_EQ(Sdk().requests().size(), 2u);
 
     Sdk().Verdict(1, false);  // the refused one frees its coins
@@ -254,4 +264,46 @@ TEST_F(CoinRedemptionTest, TheButtonsOfThePanel) {
     Click("UIWithdarwCoin/BG/btnOffers");
     const auto events = sdk->events();
     EXPECT_NE(std::find(events.begin(), events.end(), "CUSTOM ClickWithdrawCoinOffers 1"), events.end());
+}
+
+// A request whose answer was lost with the process (its record saved in review) is asked about again
+// under its key once the next run has the gear list; the answer then settles it as any answer does.
+TEST_F(CoinRedemptionTest, ARequestLeftInReviewIsAskedAboutAgainAfterARelaunchAndSettledOnce) {
+    for (const bool accepted : {true, false}) {
+        DataManager::Instance().allWithdrawalRecordInfo.clear();
+        Player().coin = 30000;
+        Open();
+        PressItem(0);
+        Emails("pat@mail.com", "pat@mail.com");
+        Redeem();
+        ASSERT_EQ(Sdk().requests().size(), 1u);
+        const std::string firstGear = Sdk().requests()[0].gearJson;
+
+        sdk = std::make_shared<CashOutSdk>();
+        Relaunch();
+        Tick(5.1);
+        ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+        EXPECT_TRUE(Sdk().requests().empty()) << "nothing is asked before the gear list is in";
+        ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
+        ASSERT_EQ(Sdk().requests().size(), 1u);
+        EXPECT_EQ(Sdk().requests()[0].gearJson, firstGear) << "the same request, under the same key";
+        EXPECT_EQ(Player().coin, 6000);
+        ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
+        EXPECT_EQ(Sdk().requests().size(), 1u) << "a request awaiting its answer is not asked about twice";
+
+        Sdk().Verdict(0, accepted);
+        const auto records = SaveData::LoadWithdrawalRecordData();
+        EXPECT_EQ(SaveData::LoadPlayerData().coin, accepted ? 6000 : 30000) << accepted;
+        ASSERT_EQ(records.size(), accepted ? 1u : 0u) << accepted;
+        if (accepted) EXPECT_EQ(records[0].state, 0);
+        Sdk().Verdict(0, !accepted);
+        EXPECT_EQ(Player().coin, accepted ? 6000 : 30000) << "a second answer to a settled request changes nothing";
+        Tick(0.5);
+        sdk = std::make_shared<CashOutSdk>();
+        Relaunch();
+        Tick(5.1);
+        ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+        ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
+        EXPECT_TRUE(Sdk().requests().empty()) << "a settled request is never asked about again";
+    }
 }

@@ -47,3 +47,38 @@ TEST_F(SaveDataTest, AKilledSaveLeavesAWholeFile) {
     EXPECT_GT(lastSeen, 0);
     EXPECT_TRUE(filesStartingWith("PlayerData.txt.damaged").empty());
 }
+
+// The same for the player file and the withdrawal record file saved together: each round moves a
+// dollar from the balance into a new record, and after a kill and the next load the two files
+// always agree (nothing taken without its record, no record without its take).
+TEST_F(SaveDataTest, AKilledGroupedSaveLeavesBothFilesOldOrBothNew) {
+    auto& dm = DataManager::Instance();
+    dm.playerData.paypal = 1000000;
+    dm.playerData.lastSignDate = std::string(5000, 's');
+    ASSERT_TRUE(SaveData::SavePlayerAndWithdrawalRecordData());
+    engine::Log::setEcho(false);
+    std::mt19937 random(54321);
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                dm.playerData.paypal -= 1;
+                dm.allWithdrawalRecordInfo.push_back({static_cast<std::int32_t>(dm.allWithdrawalRecordInfo.size()), "", "", 1, 1});
+                SaveData::SavePlayerAndWithdrawalRecordData();
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(200, 20000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        dm.playerData = SaveData::LoadPlayerData();
+        dm.allWithdrawalRecordInfo = SaveData::LoadWithdrawalRecordData();
+        EXPECT_EQ(dm.playerData.paypal + static_cast<float>(dm.allWithdrawalRecordInfo.size()), 1000000.f) << "round " << round;
+        EXPECT_EQ(dm.playerData.lastSignDate.size(), 5000u);
+    }
+    EXPECT_GT(dm.allWithdrawalRecordInfo.size(), 0u);
+    EXPECT_TRUE(filesStartingWith("PlayerData.txt.damaged").empty());
+    EXPECT_TRUE(filesStartingWith("WithdrawalRecordData.txt.damaged").empty());
+}
