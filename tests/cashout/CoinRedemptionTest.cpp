@@ -9,6 +9,7 @@
 #include "engine/InputField.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
+#include "frame/UIManager.h"
 
 namespace {
 
@@ -306,4 +307,31 @@ TEST_F(CoinRedemptionTest, ARequestLeftInReviewIsAskedAboutAgainAfterARelaunchAn
         ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
         EXPECT_TRUE(Sdk().requests().empty()) << "a settled request is never asked about again";
     }
+}
+
+// One spendable balance: coins a waiting redemption took are not there for the prop offer either,
+// so no order of presses and answers takes the coins below zero.
+TEST_F(CoinRedemptionTest, CoinsAWaitingRedemptionTookCannotBuyAProp) {
+    Player().coin = 24100;
+    Player().CutNum = 0;
+    Open();
+    PressItem(0);
+    Emails("pat@mail.com", "pat@mail.com");
+    Redeem();
+    ASSERT_EQ(Sdk().requests().size(), 1u);
+    Click(std::string(kDialog) + "btnCloseREDEEM");
+    Click("UIWithdarwCoin/BG/btnClose");
+    for (int press = 0; press < 3; ++press) {
+        UIManager::Instance()->ShowPropTips(2);
+        Tick(1);
+        ClearTip();
+        Click("UIPropTips/BG/btnBuy");
+        Tick(1);
+        EXPECT_EQ(Tip(), "insufficient coins");
+    }
+    Sdk().Verdict(0, true);
+    Tick(1);
+    EXPECT_EQ(Player().coin, 100);
+    EXPECT_EQ(Player().CutNum, 0);
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 100);
 }
