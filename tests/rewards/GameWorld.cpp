@@ -1,5 +1,7 @@
 #include "GameWorld.h"
 
+#include <unistd.h>
+
 #include <thread>
 
 #include "app/Layers.h"
@@ -71,8 +73,10 @@ bool ScriptedSdk::answer(std::string_view method, std::string_view callback, std
 engine::WallTime GameWorld::Morning() { return engine::WallClock::fromLocal({2026, 3, 15, 10, 0, 0}); }
 
 void GameWorld::SetUp() {
+    // The process id keeps runs of the same test in other build trees of this machine apart.
     root = std::filesystem::temp_directory_path() /
-           ("twofold-world-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("twofold-world-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     engine::WallClock::freeze(Morning());
