@@ -8,6 +8,7 @@ namespace app {
 
 const char* usage() {
     return "usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo] [--sdk host|java]\n"
+           "              [--renderer auto|software|gpu] [--size WxH]\n"
            "       twofold --help\n"
            "       twofold --headless --console [--data-dir DIR] [--seed N]\n"
            "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--data-dir DIR] [--seed N]\n";
@@ -61,6 +62,27 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.javaSdk = *v == "java";
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v) return std::nullopt;
+            if (*v != "auto" && *v != "software" && *v != "gpu") {
+                error = "--renderer needs auto, software or gpu";
+                return std::nullopt;
+            }
+            o.renderer = std::string(*v);
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            const auto x = v->find('x');
+            const char* end = v->data() + v->size();
+            const bool ok = x != std::string_view::npos && std::from_chars(v->data(), v->data() + x, w).ptr == v->data() + x &&
+                            std::from_chars(v->data() + x + 1, end, h).ptr == end;
+            if (!ok || w < 180 || h < 320 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in points, from 180x320 to 8192x8192";
+                return std::nullopt;
+            }
+            o.windowWidth = w, o.windowHeight = h;
         } else if (a == "--after") {
             auto v = value("--after");
             if (!v) return std::nullopt;

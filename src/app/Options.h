@@ -19,6 +19,8 @@ struct Options {
     double after = 0;
     std::filesystem::path script;
     bool javaSdk = false;  // --sdk java: the Java stand-in on an embedded Java VM, over JNI
+    std::string renderer;       // --renderer auto|software|gpu; empty: $TWOFOLD_RENDERER, else auto
+    int windowWidth = 540, windowHeight = 960;  // --size WxH, in points
 };
 
 // Parses the command line; on a fault returns nullopt with `error` set.

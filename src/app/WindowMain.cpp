@@ -57,12 +57,17 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     std::string error;
     auto sdl = backend::SdlSystem::start(false, error);
     if (!sdl) return noDisplay(error);
-    auto window = backend::Window::open({}, error);
-    if (!window) return noDisplay(error);
     engine::Log::setEcho(true);
+    backend::WindowConfig config;
+    config.width = options.windowWidth, config.height = options.windowHeight;
+    config.renderer = options.renderer.empty() ? backend::rendererChoiceFromEnvironment()
+                                               : *backend::parseRendererChoice(options.renderer);
+    auto window = backend::Window::open(config, error);
+    if (!window) return noDisplay(error);
     const auto box = window->letterbox();
-    engine::Log::info("window: " + window->rendererName() + " renderer" + (window->vsync() ? " with vsync" : "") + ", " +
-                      std::to_string(box.pixelWidth) + " x " + std::to_string(box.pixelHeight) + " pixels");
+    engine::Log::info("window: " + window->rendererName() + " renderer (" + window->rendererReason() + ")" +
+                      (window->vsync() ? " with vsync" : "") + ", " + std::to_string(box.pixelWidth) + " x " +
+                      std::to_string(box.pixelHeight) + " pixels");
 
     std::unique_ptr<engine::AudioDevice> audio = backend::MixerAudio::open(error);
     if (!audio) {
@@ -72,7 +77,7 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     engine::App game(resources, dataDirFor(options), *audio);
     GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
-    backend::WindowRunner(game, *window, renderer).run(observer);
+    backend::WindowRunner(game, *window, renderer, observer).run();
     return 0;
 }
 
@@ -84,7 +89,8 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
     }
     std::string error;
     auto sdl = backend::SdlSystem::start(true, error);
-    auto window = sdl ? backend::Window::open({kScreenshotWidth, kScreenshotHeight, true, false}, error) : nullptr;
+    auto window = sdl ? backend::Window::open({kScreenshotWidth, kScreenshotHeight, true, false, backend::RendererChoice::Software}, error)
+                      : nullptr;
     if (!window) {
         std::fprintf(stderr, "twofold: cannot draw offscreen: %s\n", error.c_str());
         return 1;

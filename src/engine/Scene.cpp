@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
@@ -240,6 +241,15 @@ void Scene::killTweensOf(const Node* node) {
 
 std::size_t Scene::runningTweenCount() const {
     return std::size_t(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
+}
+
+double Scene::secondsToNextWork() {
+    if (!nextFrame_.empty() || runningTweenCount() > 0) return 0;
+    {
+        std::lock_guard lock(postMutex_);
+        if (!posted_.empty()) return 0;
+    }
+    return timeline_.empty() ? std::numeric_limits<double>::infinity() : std::max(0.0, timeline_.top().time - now_);
 }
 
 void Scene::componentAdded(Component* c) {

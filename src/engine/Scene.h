@@ -81,6 +81,10 @@ public:
 
     std::size_t nodeCount() const { return nodeCount_; }
     std::size_t runningTweenCount() const;
+    // Virtual seconds until the scene next has timed work: 0 while a tween runs, a sequence waits
+    // for the next frame or posted work waits; the time to the first timed wake otherwise; infinity
+    // when nothing is scheduled. update() of components is not counted: it runs in every frame.
+    double secondsToNextWork();
 
     // Engine internals used by Node, Component, sequences and tweens.
     void scheduleWake(SequenceState* state, double seconds);

@@ -6,11 +6,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "GameScript.h"
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/SceneRenderer.h"
@@ -22,55 +26,73 @@ namespace {
 
 enum class Screen { Demo, Start, Moves, Spin };
 
-// Taps the first card that has an equal neighbour; deals a mergeable board when none has.
-void playAMove(engine::App& game) {
-    const auto answer = game.console().execute("board");
-    if (!answer.value("ok", false)) return;
-    const auto& b = answer["board"];
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) {
-            const int v = b[r][c]["size"];
-            if ((c < 4 && b[r][c + 1]["size"] == v) || (r < 4 && b[r + 1][c]["size"] == v)) {
-                game.console().execute("tapcell " + std::to_string(r) + " " + std::to_string(c));
-                return;
-            }
-        }
-    game.console().execute("board.set 2 2 4 4 8 2 2 4 4 8 16 16 32 32 8 2 4 8 16 32 2 4 8 16 32");
+// Runs steps in game time, letting the SDK stand-in's answers land between frames as a window would.
+bool runSteps(engine::App& game, const std::vector<benchscript::Step>& steps, std::string& why) {
+    for (const auto& step : steps) {
+        if (step.wait > 0) game.console().execute("tick " + std::to_string(step.wait));
+        if (!benchscript::run(game, step, why)) return false;
+    }
+    return true;
+}
+
+// Takes the game to the screen and fails the benchmark when it does not get there.
+bool reach(benchmark::State& state, engine::App& game, Screen screen) {
+    std::string why;
+    bool ok = runSteps(game, screen == Screen::Demo ? std::vector<benchscript::Step>{{1, ""}} : benchscript::toStartScreen(), why);
+    if (ok && screen != Screen::Demo && !benchscript::shown(game, "UIManager/UILogin")) ok = false, why = "the start screen did not show";
+    if (ok && (screen == Screen::Moves || screen == Screen::Spin)) ok = runSteps(game, benchscript::toBoard(), why);
+    if (ok && screen == Screen::Moves && benchscript::boardValues(game).size() != 25) ok = false, why = "the board did not show";
+    if (ok && screen == Screen::Spin) ok = runSteps(game, benchscript::toWheel(), why);
+    if (ok && screen == Screen::Spin && std::isnan(benchscript::wheelTurn(game))) ok = false, why = "the wheel did not open";
+    if (!ok) state.SkipWithError(why.c_str());
+    return ok;
+}
+
+// Checks after the timed frames that what was timed happened: moves changed the board, the wheel turned.
+void checkActivity(benchmark::State& state, engine::App& game, Screen screen, const std::vector<int>& boardBefore, float turnBefore) {
+    if (screen == Screen::Moves && benchscript::boardValues(game) == boardBefore) state.SkipWithError("no move changed the board");
+    if (screen == Screen::Spin && benchscript::wheelTurn(game) == turnBefore) state.SkipWithError("the wheel did not turn");
 }
 
 void drawFrames(benchmark::State& state, Screen screen) {
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
+    engine::Log::setEcho(false);
     const int w = int(state.range(0)), h = w * 16 / 9;
     const auto data = std::filesystem::temp_directory_path() / "twofold-draw-bench";
+    std::filesystem::remove_all(data);
     backend::RecordingAudio audio;
     engine::App game(engine::Resources::locateDefault("/proc/self/exe"), data, audio);
-    app::GameSession session(game, screen == Screen::Demo);
-    for (int i = 0; i < 6 * 60; ++i) game.tick(1.f / 60);  // past the loading screen
-    if (screen == Screen::Spin)
-        for (const char* line : {"open UITurntable", "tick 0.5", "click UIManager/UITurntable/BtnStart"})
-            game.console().execute(line);
-    if (screen == Screen::Moves)
-        for (const char* line : {"click UIManager/UINotice/BG/btnOk", "tick 1", "click UIManager/UILogin/Bottom/BtnPlay",
-                                 "tick 2", "click UIManager/UISignIn/BtnGet", "tick 1",
-                                 "click UIManager/UISignIn/btnClose", "tick 1"})
-            game.console().execute(line);
-    int frame = 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        backend::SceneRenderer renderer(sdl, game.resources());
-        const auto box = backend::Letterbox::fit(w, h);
-        renderer.draw(game.scene(), box);  // rasters and text textures made once, as in the first frame
-        for (auto _ : state) {
-            if (screen == Screen::Moves && frame++ % 60 == 0) playAMove(game);
-            if (screen == Screen::Spin || screen == Screen::Moves) game.tick(1.f / 60);
-            renderer.draw(game.scene(), box);
-            SDL_RenderFlush(sdl);
+        app::GameSession session(game, screen == Screen::Demo);
+        if (reach(state, game, screen)) {
+            std::string why;
+            if (screen == Screen::Spin && !benchscript::run(game, {0, std::string("click ") + benchscript::kWheelStart}, why))
+                state.SkipWithError(why.c_str());
+            const auto boardBefore = benchscript::boardValues(game);
+            const float turnBefore = benchscript::wheelTurn(game);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+            {
+                backend::SceneRenderer renderer(sdl, game.resources());
+                const auto box = backend::Letterbox::fit(w, h);
+                renderer.draw(game.scene(), box);  // rasters and text textures made once, as in the first frame
+                int frame = 0;
+                for (auto _ : state) {
+                    if (screen == Screen::Moves && frame++ % 60 == 0) benchscript::playAMove(game);
+                    if (screen == Screen::Spin || screen == Screen::Moves) {
+                        game.tick(1.f / 60);
+                        game.settle();
+                    }
+                    renderer.draw(game.scene(), box);
+                    SDL_RenderFlush(sdl);
+                }
+            }
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+            checkActivity(state, game, screen, boardBefore, turnBefore);
         }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }

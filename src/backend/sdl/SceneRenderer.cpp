@@ -65,9 +65,7 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
     : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_) {}
 
-void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
-    sprites_.beginFrame();
-    texts_.beginFrame();
+std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box) {
     worldToPixel_ = box.worldToPixel();
     viewScale_ = box.scale;
     caretText_ = nullptr;
@@ -75,48 +73,132 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
         caretText_ = field->node()->find(field->textPath);
         caretOn_ = std::fmod(scene.time(), kCaretPeriod) < kCaretPeriod / 2;
     }
+    box.canvasRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
+    draws_.clear();
+    hash_ = FrameHash{};
+    hash_.add(box.pixelWidth);
+    hash_.add(box.pixelHeight);
+    hash_.add(caretText_);
+    hash_.add(caretOn_);
+    listNode(*scene.root(), Affine{});
+    return hash_.value();
+}
 
+void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
+    prepare(scene, box);
+    render();
+}
+
+void SceneRenderer::render() {
+    sprites_.beginFrame();
+    texts_.beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect canvas;
-    box.canvasRect(canvas.x, canvas.y, canvas.w, canvas.h);
-    clips_.assign(1, canvas);
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    drawNode(*scene.root(), Affine{});
+    clips_.assign(1, canvas_);
+    SDL_RenderSetClipRect(renderer_, &canvas_);
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const Draw& d = draws_[i];
+        switch (d.kind) {
+            case Draw::Kind::Node:
+                if (d.image) drawImage(*d.node, *d.image, d.toPixel, d.look);
+                if (d.text) drawText(*d.node, *d.text, d.toPixel, d.node == caretText_);
+                if (d.effect) drawParticles(*d.effect, d.toPixel);
+                break;
+            case Draw::Kind::Clip:
+                if (!pushClip(*d.node, d.toPixel)) i = d.unclip;  // nothing of the subtree shows
+                break;
+            case Draw::Kind::Unclip: popClip(); break;
+        }
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
 }
 
-void SceneRenderer::drawNode(const engine::Node& node, const Affine& parentWorld) {
+void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld) {
     if (!node.activeSelf()) return;
     const Affine world = parentWorld * node.localTransform();
-    const Affine toPixel = worldToPixel_ * world;
+    Draw d;
+    d.node = &node;
+    d.toPixel = worldToPixel_ * world;
 
     // One pass over the components: what is drawn, and how a control on the node looks.
-    const engine::Image* image = nullptr;
-    const engine::Text* text = nullptr;
-    const engine::ParticleEffect* effect = nullptr;
     bool off = false, pressed = false;
     for (const auto& c : node.components()) {
-        if (!image && (image = dynamic_cast<const engine::Image*>(c.get()))) continue;
-        if (!text && (text = dynamic_cast<const engine::Text*>(c.get()))) continue;
-        if (!effect && (effect = dynamic_cast<const engine::ParticleEffect*>(c.get()))) continue;
+        if (!d.image && (d.image = dynamic_cast<const engine::Image*>(c.get()))) continue;
+        if (!d.text && (d.text = dynamic_cast<const engine::Text*>(c.get()))) continue;
+        if (!d.effect && (d.effect = dynamic_cast<const engine::ParticleEffect*>(c.get()))) continue;
         if (auto* b = dynamic_cast<const engine::Button*>(c.get())) off = !b->interactable, pressed = b->isPressed();
         else if (auto* t = dynamic_cast<const engine::Toggle*>(c.get())) off = !t->interactable;
-        else if (auto* d = dynamic_cast<const engine::Dropdown*>(c.get())) off = !d->interactable;
+        else if (auto* dd = dynamic_cast<const engine::Dropdown*>(c.get())) off = !dd->interactable;
         else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) off = !f->interactable;
     }
-    const Look look{off, off ? kDisabledShade : pressed ? kPressedShade : 1.f};
-    if (image) drawImage(node, *image, toPixel, look);
-    if (text) drawText(node, *text, toPixel, &node == caretText_);
-    if (effect) drawParticles(*effect, toPixel);
+    d.look = {off, off ? kDisabledShade : pressed ? kPressedShade : 1.f};
+    if (d.image || d.text || d.effect) {
+        hashDraw(d);
+        draws_.push_back(d);
+    }
 
     if (node.childCount() == 0) return;
     const bool clipped = node.clipsChildren();
-    if (clipped && !pushClip(node, toPixel)) return;
-    for (std::size_t i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), world);
-    if (clipped) popClip();
+    const std::size_t clip = draws_.size();
+    if (clipped) {
+        Draw c = d;
+        c.kind = Draw::Kind::Clip;
+        c.image = nullptr, c.text = nullptr, c.effect = nullptr;
+        hashDraw(c);
+        draws_.push_back(c);
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) listNode(*node.child(i), world);
+    if (clipped) {
+        draws_[clip].unclip = draws_.size();
+        Draw u;
+        u.kind = Draw::Kind::Unclip;
+        draws_.push_back(u);
+        hash_.add(Draw::Kind::Unclip);
+    }
+}
+
+void SceneRenderer::hashDraw(const Draw& d) {
+    FrameHash& h = hash_;
+    h.add(d.kind);
+    h.add(d.toPixel);
+    const LocalRect r = rectOf(*d.node);
+    h.add(r);
+    h.add(d.look.grey);
+    h.add(d.look.shade);
+    if (const engine::Image* i = d.image) {
+        h.add(i->color);
+        h.add(std::string_view(i->sprite));
+        h.add(i->filled);
+        h.add(i->fillMethod);
+        h.add(i->fillAmount);
+        h.add(i->preserveAspect);
+        for (const auto& v : i->meshVertices) {
+            h.add(v.position);
+            h.add(v.uv);
+            h.add(v.color);
+        }
+        h.bytes(i->meshIndices.data(), i->meshIndices.size() * sizeof(int));
+    }
+    if (const engine::Text* t = d.text) {
+        h.add(t->color);
+        h.add(std::string_view(t->text));
+        h.add(t->fontSize);
+        h.add(t->bold);
+        h.add(t->align);
+        h.add(t->wrap);
+    }
+    if (const engine::ParticleEffect* e = d.effect) {
+        h.add(std::string_view(e->texture));
+        h.add(e->color);
+        for (const auto& p : e->particles()) {
+            h.add(p.position);
+            h.add(p.rotation);
+            h.add(e->sizeOf(p));
+            h.add(e->alphaOf(p));
+        }
+    }
 }
 
 void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& image, const Affine& toPixel, Look look) {
@@ -134,11 +216,16 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         SpriteRequest request;
         request.width = rect.width * axisLength(toPixel.a, toPixel.b);
         request.height = rect.height * axisLength(toPixel.c, toPixel.d);
+        request.restWidth = rect.width * viewScale_;
+        request.restHeight = rect.height * viewScale_;
         request.degrees = mesh || image.filled ? 0 : screenTurn(toPixel);
         request.tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
         request.grey = look.grey;
         sprite = sprites_.get(image.sprite, request);
         if (sprite.tinted) color = {255, 255, 255, color.a};
+        // A stand-in is on screen only while its sprite moves: sampled plainly, it is stretched and
+        // turned several times faster.
+        SDL_SetTextureScaleMode(sprite.texture, sprite.standIn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         // Blending an opaque picture is the software renderer's largest cost (full-screen backgrounds).
         SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a == 255 && !mesh ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }

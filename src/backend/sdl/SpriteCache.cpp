@@ -70,6 +70,7 @@ SpriteCache::~SpriteCache() {
 
 void SpriteCache::beginFrame() {
     ++frame_;
+    standIns_ = 0;
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
 }
 
@@ -186,13 +187,21 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     auto& asked = wanted_[key];
     const bool steady = asked + 1 == frame_;
     asked = frame_;
+    bool standIn = false;
     if (!steady) {
         if (SpriteTexture* stand = nearest(key)) {
-            if (stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) return *stand;
-            // Outgrowing what there is while moving: an unturned raster with room to grow.
+            ++standIns_;
+            if (stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
+                SpriteTexture t = *stand;
+                t.standIn = true;
+                return t;
+            }
+            // Outgrowing what there is while moving: an unturned raster with room to grow, at least
+            // its size at rest.
             std::get<3>(key) = 0;
-            std::get<4>(key) = texels(request.width * kHeadroom);
-            std::get<5>(key) = texels(request.height * kHeadroom);
+            std::get<4>(key) = texels(std::max(request.width * kHeadroom, request.restWidth));
+            std::get<5>(key) = texels(std::max(request.height * kHeadroom, request.restHeight));
+            standIn = true;
         }
     }
     SpriteTexture t = make(s, key);
@@ -201,7 +210,9 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
         s.kind = Kind::Missing;
         return placeholder();
     }
-    return textures_.insert(std::move(key), t, frame_);
+    SpriteTexture made = textures_.insert(std::move(key), t, frame_);
+    made.standIn = standIn;
+    return made;
 }
 
 }  // namespace backend

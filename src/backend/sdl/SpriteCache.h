@@ -21,6 +21,7 @@ namespace backend {
 // (0 for unturned and mirrored draws), and the colour and grey look the raster carries.
 struct SpriteRequest {
     float width = 0, height = 0;
+    float restWidth = 0, restHeight = 0;  // the size with the node and its parents unscaled
     float degrees = 0;
     SDL_Color tint{255, 255, 255, 255};  // alpha is not baked in
     bool grey = false;
@@ -33,13 +34,15 @@ struct SpriteTexture {
     bool tinted = false;  // the request's tint and grey look are in the texels
     float degrees = 0;    // the turn in the texels: a turned raster is made for its request, blit it as it is
     bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
+    bool standIn = false;  // not the raster the request asked for (the sprite is moving)
 };
 
 // Sprite textures by resource path. The software renderer blits a texture fast only unscaled,
 // unturned and without a colour modulation, so a sprite that is drawn the same way two frames in a
 // row gets a raster of exactly that size, turn (SVG) and colour; while a sprite is moving through
-// sizes or turns (a tween), the nearest raster it has is stretched or turned instead. A missing or
-// unreadable sprite is logged once and drawn as a magenta checker.
+// sizes or turns (a tween), the nearest raster it has is stretched or turned instead, and one that
+// outgrows what there is gets a raster of its size at rest (a panel scaling in: one raster, the
+// one it ends at). A missing or unreadable sprite is logged once and drawn as a magenta checker.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const engine::Resources& resources, std::size_t budgetBytes = 48u << 20);
@@ -54,6 +57,8 @@ public:
     bool isMissing(std::string_view sprite);
     // Marks the start of a frame: textures used in it are never evicted during it.
     void beginFrame();
+    // Draws of this frame that got a stand-in rather than the raster made for them.
+    int standInsThisFrame() const { return standIns_; }
 
 private:
     enum class Kind { Missing, Svg, Bitmap };
@@ -78,6 +83,7 @@ private:
     std::map<Key, std::uint64_t> wanted_;  // rasters asked for, and in which frame
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
+    int standIns_ = 0;
 };
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 #include "backend/sdl/Window.h"
 
 #include <algorithm>
+#include <string>
 
 namespace backend {
 namespace {
@@ -16,28 +17,80 @@ void fitDisplay(int& w, int& h) {
     }
 }
 
+// The OpenGL renderer string of a GL-backed SDL renderer (its context is current once made);
+// empty for other renderers.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool softwareHinted() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && std::string(driver) == "software";
+}
+
 }  // namespace
+
+bool Window::create(const WindowConfig& config, int w, int h, std::string& error) {
+    // Shown once its renderer is chosen: taking software OpenGL back means a new window.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (!config.hidden) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow("Twofold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!config.hidden) SDL_SetWindowMinimumSize(window_, 180, 320);
+    return true;
+}
+
+void Window::destroy() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     int w = config.width, h = config.height;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.hidden) {
-        flags |= SDL_WINDOW_HIDDEN;
-    } else {
-        flags |= SDL_WINDOW_RESIZABLE;
-        fitDisplay(w, h);
-    }
+    if (!config.hidden) fitDisplay(w, h);
     auto win = std::unique_ptr<Window>(new Window());
-    win->window_ = SDL_CreateWindow("Twofold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!win->window_) {
-        error = SDL_GetError();
-        return nullptr;
+    if (!win->create(config, w, h, error)) return nullptr;
+
+    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    bool gpu = false;
+    switch (config.renderer) {
+        case RendererChoice::Software: win->reason_ = "asked for"; break;
+        case RendererChoice::Gpu: gpu = true, win->reason_ = "asked for"; break;
+        case RendererChoice::Auto:
+            if (softwareHinted()) win->reason_ = "SDL_RENDER_DRIVER=software";
+            else if (video == "offscreen" || video == "dummy") win->reason_ = "no display";
+            else if (!hasGpuDevice()) win->reason_ = "no GPU device";
+            else gpu = true, win->reason_ = "a GPU is there";
+            break;
     }
-    if (!config.hidden) SDL_SetWindowMinimumSize(win->window_, 180, 320);
-    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (gpu) {
+        const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        const std::string gl = win->renderer_ ? glRendererOf(win->renderer_) : "";
+        if (!win->renderer_) {
+            win->reason_ = std::string("no GPU renderer (") + SDL_GetError() + ")";
+        } else if (!gl.empty() && isSoftwareRasteriser(gl) && config.renderer == RendererChoice::Auto) {
+            // The window has a GL context now: a software renderer needs a window of its own.
+            win->reason_ = "OpenGL here is " + gl + ", rasterised on the CPU";
+            win->destroy();
+            if (!win->create(config, w, h, error)) return nullptr;
+        } else if (!gl.empty()) {
+            win->reason_ += ", OpenGL on " + gl;
+        }
+    }
     if (!win->renderer_) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GPU: no GL texture behind the window either
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL texture behind the window either
         win->renderer_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!win->renderer_) {
@@ -47,13 +100,11 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(win->renderer_, &info) == 0) win->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(win->renderer_, SDL_BLENDMODE_BLEND);
+    if (!config.hidden) SDL_ShowWindow(win->window_);
     return win;
 }
 
-Window::~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-}
+Window::~Window() { destroy(); }
 
 std::string Window::rendererName() const {
     SDL_RendererInfo info;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/RendererChoice.h"
 
 namespace backend {
 
@@ -12,6 +13,7 @@ struct WindowConfig {
     int width = 540, height = 960;  // points; shrunk to fit the display's usable area
     bool hidden = false;            // screenshots
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 // The game's window and its renderer: resizable, portrait, high-DPI aware.
@@ -26,6 +28,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     bool vsync() const { return vsync_; }
     std::string rendererName() const;
+    // Why this renderer was taken, for the log ("no GPU device", "OpenGL here is llvmpipe ...").
+    const std::string& rendererReason() const { return reason_; }
 
     // The canvas's place in the renderer's pixels, for its current size.
     Letterbox letterbox() const;
@@ -36,9 +40,12 @@ public:
 
 private:
     Window() = default;
+    bool create(const WindowConfig& config, int w, int h, std::string& error);
+    void destroy();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    std::string reason_;
 };
 
 }  // namespace backend

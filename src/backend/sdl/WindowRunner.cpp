@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backend/sdl/InputMapper.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Window.h"
@@ -12,44 +15,86 @@ namespace backend {
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60;
-constexpr double kPaceMargin = 0.002;
+// At rest a pass still comes this often: components count down in update() and the SDK's answers
+// are handed to the game there, so neither waits longer than this to show.
+constexpr double kIdlePeriod = 0.1;
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+bool needsRedraw(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
-void WindowRunner::run(FrameObserver* observer) {
-    InputMapper input(app_, window_);
+WindowRunner::WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer, FrameObserver* observer)
+    : app_(app), window_(window), renderer_(renderer), observer_(observer), input_(std::make_unique<InputMapper>(app, window)) {
     SDL_StopTextInput();  // SDL starts with it on; it follows the focused text input from here
-    double previous = seconds();
-    bool first = true;
-    while (true) {
-        const double begin = seconds();
-        const double dt = first ? 0 : begin - previous;
-        previous = begin;
-        first = false;
-        {
-            engine::WorldLock lock(engine::worldMutex());
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) input.handle(e);
+}
+
+WindowRunner::~WindowRunner() = default;
+
+bool WindowRunner::step() {
+    const double begin = seconds();
+    const double dt = previous_ < 0 ? 0 : begin - previous_;
+    previous_ = begin;
+    {
+        engine::WorldLock lock(engine::worldMutex());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            redraw_ = redraw_ || needsRedraw(e);
+            input_->handle(e);
         }
-        if (input.closed()) break;
-        app_.tick(float(dt));
-        if (app_.platform().quitRequested()) break;
-        {
-            engine::WorldLock lock(engine::worldMutex());
-            renderer_.draw(app_.scene(), window_.letterbox());
-            input.syncTextInput();
+    }
+    if (input_->closed()) return false;
+    app_.tick(float(dt));
+    if (app_.platform().quitRequested()) return false;
+    bool drawn = false;
+    {
+        engine::WorldLock lock(engine::worldMutex());
+        nextWork_ = app_.scene().secondsToNextWork();
+        const std::uint64_t hash = renderer_.prepare(app_.scene(), window_.letterbox());
+        // A frame drawn from stand-in rasters is drawn once more at rest, with the final ones.
+        if (redraw_ || hash != shown_ || !renderer_.settled()) {
+            renderer_.render();
+            drawn = true;
+            shown_ = hash;
+            redraw_ = false;
         }
-        SDL_RenderPresent(window_.renderer());
-        const double busy = seconds() - begin;
-        if (observer && !observer->frameDrawn(busy, dt)) break;
-        // Without vsync (or with a display faster than 60 Hz, or one that does not wait) the frame is
-        // paced by sleeping. Under 2 ms left is vsync's to take: sleeping it would miss the blank.
-        const double wake = begin + kFramePeriod;
-        if (wake - seconds() > kPaceMargin) {
-            SDL_Delay(Uint32((wake - seconds()) * 1000) - 1);
-            while (seconds() < wake) SDL_Delay(0);
+        input_->syncTextInput();
+    }
+    if (drawn) SDL_RenderPresent(window_.renderer());
+    // Something moves while the picture changes or the scene has work for the next frame.
+    moving_ = drawn || nextWork_ <= 0;
+    lastEnd_ = seconds();
+    return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, drawn});
+}
+
+double WindowRunner::secondsToNextStep() const {
+    const double due = moving_ ? previous_ + kFramePeriod : lastEnd_ + std::min(kIdlePeriod, nextWork_);
+    return std::max(0.0, due - seconds());
+}
+
+void WindowRunner::run() {
+    while (step()) {
+        // Vsync may already have taken the frame's time. At rest an event ends the wait at once,
+        // but passes still come at most once a frame period apart.
+        const double wait = secondsToNextStep();
+        if (wait <= 0) continue;
+        if (moving_) {
+            SDL_Delay(Uint32(wait * 1000));
+            continue;
+        }
+        if (SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(wait * 1000))))) {
+            const double sincePass = seconds() - previous_;
+            if (sincePass < kFramePeriod) SDL_Delay(Uint32((kFramePeriod - sincePass) * 1000));
         }
     }
 }

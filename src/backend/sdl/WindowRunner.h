@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 
 namespace engine {
 class App;
@@ -6,31 +8,61 @@ class App;
 
 namespace backend {
 
+class InputMapper;
 class SceneRenderer;
 class Window;
 
-// Told about every drawn frame (benchmarks): the seconds it took (events, tick, drawing and
-// presenting) and the seconds since the previous frame began. Returning false ends the loop.
+// What one pass of the loop did.
+struct FrameReport {
+    double busySeconds = 0;      // events, tick, and drawing and presenting when it drew
+    double intervalSeconds = 0;  // since the previous pass began
+    bool drawn = false;          // the picture changed, so the frame was drawn and presented
+};
+
+// Told about every pass of the loop (benchmarks); it may drive the game through the app's console.
+// Returning false ends the loop.
 class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
-    virtual bool frameDrawn(double busySeconds, double intervalSeconds) = 0;
+    virtual bool frameDone(engine::App& app, const FrameReport& report) = 0;
 };
 
-// The game loop in the window: events, one App::tick with the real time since the previous frame,
-// a drawn frame, presented with vsync (or paced to 60 frames a second without it). Runs until the
-// window is closed or the game asks to quit; the caller then shuts the app down.
+// The game loop in the window. One pass: events, one App::tick with the real time since the
+// previous pass, and a frame drawn and presented only when the picture differs from the one on
+// screen (or the window was exposed or resized). While something moves the passes come 60 times a
+// second (vsync or a paced sleep); at rest the loop sleeps until an event, the scene's next timed
+// wake, or a slow idle beat that keeps components' own clocks (countdowns, queued SDK answers) on
+// time. step() is one pass, so a host with its own loop (a browser) can drive it.
 class WindowRunner {
 public:
-    WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer)
-        : app_(app), window_(window), renderer_(renderer) {}
+    WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer, FrameObserver* observer = nullptr);
+    ~WindowRunner();
+    WindowRunner(const WindowRunner&) = delete;
+    WindowRunner& operator=(const WindowRunner&) = delete;
 
-    void run(FrameObserver* observer = nullptr);
+    // The desktop driver: passes until the window is closed or the game asks to quit; the caller
+    // then shuts the app down.
+    void run();
+    // One pass; false when the loop should end.
+    bool step();
+    // Seconds from now until the next pass is due when no event comes first; 0: at once.
+    double secondsToNextStep() const;
+    // Whether the next pass should wait for its due time even if events come sooner (something
+    // moves, so events are taken with the next frame).
+    bool moving() const { return moving_; }
 
 private:
     engine::App& app_;
     Window& window_;
     SceneRenderer& renderer_;
+    FrameObserver* observer_;
+    std::unique_ptr<InputMapper> input_;
+    double previous_ = -1;     // when the previous pass began
+    double nextWork_ = 0;      // the scene's next timed work, in seconds from the end of the last pass
+    double lastEnd_ = 0;
+    std::uint64_t shown_ = 0;  // hash of the frame on screen
+    bool redraw_ = true;       // draw the next frame whatever its hash: first frame, expose, resize
+    bool moving_ = true;
 };
 
 }  // namespace backend

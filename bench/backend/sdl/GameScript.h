@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class App;
+}
+
+// The ways the draw benchmarks and the window probe take the game to a screen, as console lines
+// run after waits of game time, and the checks that they got there.
+namespace benchscript {
+
+struct Step {
+    double wait;          // seconds of game time before the command
+    std::string command;  // a console line; empty: only the wait
+    bool optional = false;  // a screen that may not show (the sign-in on a new day)
+};
+
+// From launch past the loading bar and the notice, to the start screen.
+std::vector<Step> toStartScreen();
+// From the start screen through Play (and the sign-in, if it shows) to the board at rest.
+std::vector<Step> toBoard();
+// From the board's screen to the prize wheel open, with spins to spare.
+std::vector<Step> toWheel();
+
+// Runs one step's command; false (with why) when a step that must work failed.
+bool run(engine::App& app, const Step& step, std::string& why);
+
+// Whether the node at PATH is active in the hierarchy.
+bool shown(engine::App& app, const std::string& path);
+// The board's 25 values, row by row; empty when there is no board.
+std::vector<int> boardValues(engine::App& app);
+// Taps the first card that has an equal neighbour; deals a mergeable board when none has (between
+// moves only). False when neither could be done.
+bool playAMove(engine::App& app);
+// Opens the panel Prefabs/UI/NAME through the panel manager; false when it did not open.
+bool openPanel(engine::App& app, const std::string& name);
+// Clicks the panel's close button (the first node named btnClose in any case below it).
+bool closePanel(engine::App& app, const std::string& name);
+// The wheel's turn in degrees; NaN when it is not open.
+float wheelTurn(engine::App& app);
+
+constexpr const char* kWheelPath = "UIManager/UITurntable/ImgInTheTurntable";
+constexpr const char* kWheelStart = "UIManager/UITurntable/BtnStart";
+
+}  // namespace benchscript

@@ -1,0 +1,174 @@
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DrawFixture.h"
+#include "backend/headless/RecordingAudio.h"
+#include "backend/sdl/RendererChoice.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SdlSystem.h"
+#include "backend/sdl/Window.h"
+#include "backend/sdl/WindowRunner.h"
+#include "engine/App.h"
+#include "engine/Button.h"
+#include "engine/Tween.h"
+
+namespace {
+
+// The frame's hash follows everything that shows, and nothing that does not.
+class FrameHashTest : public DrawTest {
+protected:
+    std::uint64_t hash() { return renderer->prepare(*scene, backend::Letterbox::fit(540, 960)); }
+};
+
+TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
+    engine::Node* card = box("Card", {0, 0}, {200, 200}, {1, 1, 1, 1}, "Image/Test/white");
+    engine::Node* label = scene->createNode("Label", card);
+    auto* text = label->addComponent<engine::Text>();
+    text->text = "12";
+    engine::Node* hidden = box("Hidden", {0, 300}, {100, 100}, {1, 0, 0, 1});
+    hidden->setActive(false);
+    auto* button = card->addComponent<engine::Button>();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> visible{
+        {"position", [&] { card->setPosition({10, 0, 0}); }},
+        {"scale", [&] { card->setScale(0.5f); }},
+        {"turn", [&] { card->setRotation(15); }},
+        {"size", [&] { card->setSize({210, 200}); }},
+        {"colour", [&] { image(card)->color.a = 0.5f; }},
+        {"sprite", [&] { image(card)->sprite = "Image/Test/halves"; }},
+        {"fill", [&] { image(card)->filled = true, image(card)->fillAmount = 0.3f; }},
+        {"text", [&] { text->text = "13"; }},
+        {"text colour", [&] { text->color = {0, 0, 0, 1}; }},
+        {"font size", [&] { text->fontSize = 41; }},
+        {"shown", [&] { hidden->setActive(true); }},
+        {"hidden", [&] { label->setActive(false); }},
+        {"order", [&] { hidden->setAsFirstSibling(); }},
+        {"disabled", [&] { button->interactable = false; }},
+    };
+    for (const auto& [what, change] : visible) {
+        const std::uint64_t before = hash();
+        EXPECT_EQ(before, hash()) << what << ": the same frame twice";
+        change();
+        EXPECT_NE(before, hash()) << what;
+    }
+    const std::uint64_t before = hash();
+    hidden->setActive(false);
+    const std::uint64_t again = hash();
+    image(hidden)->color = {0, 1, 0, 1};
+    hidden->setPosition({50, 50, 0});
+    EXPECT_EQ(again, hash()) << "a hidden node's changes";
+    EXPECT_NE(before, again);
+}
+
+TEST(RendererChoiceTest, NamesAndCpuRasterisers) {
+    EXPECT_EQ(backend::parseRendererChoice("software"), backend::RendererChoice::Software);
+    EXPECT_EQ(backend::parseRendererChoice("gpu"), backend::RendererChoice::Gpu);
+    EXPECT_EQ(backend::parseRendererChoice("auto"), backend::RendererChoice::Auto);
+    EXPECT_FALSE(backend::parseRendererChoice("GPU"));
+    EXPECT_FALSE(backend::parseRendererChoice(""));
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer",
+                            "Google SwiftShader", "Microsoft Basic Render Driver"})
+        EXPECT_TRUE(backend::isSoftwareRasteriser(cpu)) << cpu;
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                            "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", ""})
+        EXPECT_FALSE(backend::isSoftwareRasteriser(gpu)) << gpu;
+}
+
+class Waiter : public engine::Component {
+public:
+    engine::Sequence later() { co_await engine::Wait{0.03f}; }
+};
+
+// The window loop on SDL's offscreen driver, one pass at a time.
+class WindowRunnerTest : public ::testing::Test, public backend::FrameObserver {
+protected:
+    void SetUp() override {
+        std::string error;
+        sdl = backend::SdlSystem::start(true, error);
+        ASSERT_TRUE(sdl) << error;
+        window = backend::Window::open({540, 960, true, false}, error);
+        ASSERT_TRUE(window) << error;
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("twofold-runner-" + std::to_string(rd()));
+        app = std::make_unique<engine::App>(dir, dir / "data", audio);
+        engine::Node* n = app->scene().createNode("Label");
+        n->setSize({400, 100});
+        text = n->addComponent<engine::Text>();
+        text->text = "1";
+        renderer = std::make_unique<backend::SceneRenderer>(window->renderer(), app->resources());
+        runner = std::make_unique<backend::WindowRunner>(*app, *window, *renderer, this);
+    }
+    void TearDown() override {
+        runner.reset();
+        renderer.reset();
+        app.reset();
+        window.reset();
+        sdl.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    bool frameDone(engine::App&, const backend::FrameReport& r) override {
+        drawn = r.drawn;
+        return true;
+    }
+    // One pass; whether it drew.
+    bool pass() {
+        EXPECT_TRUE(runner->step());
+        return drawn;
+    }
+
+    backend::RecordingAudio audio;
+    std::unique_ptr<backend::SdlSystem> sdl;
+    std::unique_ptr<backend::Window> window;
+    std::filesystem::path dir;
+    std::unique_ptr<engine::App> app;
+    engine::Text* text = nullptr;
+    std::unique_ptr<backend::SceneRenderer> renderer;
+    std::unique_ptr<backend::WindowRunner> runner;
+    bool drawn = false;
+};
+
+TEST_F(WindowRunnerTest, DrawsOnlyWhenThePictureChanges) {
+    EXPECT_TRUE(pass()) << "the first frame";
+    EXPECT_FALSE(pass());
+    EXPECT_FALSE(runner->moving());
+    EXPECT_GT(runner->secondsToNextStep(), 0.02) << "at rest the loop sleeps longer than a frame";
+    text->text = "2";
+    EXPECT_TRUE(pass());
+    EXPECT_FALSE(pass());
+    text->text = "2";
+    EXPECT_FALSE(pass()) << "the same text set again";
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&expose);
+    EXPECT_TRUE(pass()) << "an exposed window is drawn again";
+}
+
+TEST_F(WindowRunnerTest, ATweenKeepsFramesComing) {
+    pass();
+    engine::scaleTo(text->node(), 2.f, 0.5f);
+    EXPECT_TRUE(pass());
+    EXPECT_TRUE(runner->moving());
+    EXPECT_LE(runner->secondsToNextStep(), 1.0 / 60 + 1e-3);
+}
+
+TEST_F(WindowRunnerTest, AtRestWakesForTheNextTimedWork) {
+    pass();
+    pass();
+    auto* waiter = app->scene().root()->addComponent<Waiter>();
+    waiter->startSequence("later", waiter->later());
+    pass();
+    EXPECT_FALSE(runner->moving());
+    EXPECT_LE(runner->secondsToNextStep(), 0.031);
+}
+
+}  // namespace
