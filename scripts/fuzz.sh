@@ -25,6 +25,7 @@ declare -A max_len=(
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
                                       host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer)
+"$out/fuzz/large_seeds" "$out/corpus"
 status=0
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target" logs="$out/logs/$target"
