@@ -1,7 +1,8 @@
 // Writes the large seeds of the fuzz targets, made at run time rather than kept in the repository:
-// inputs at and just past the bounds the readers keep (file size limits, list lengths, nesting
-// depth, memory per byte), which mutation from small seeds seldom reaches.
-// Usage: large_seeds CORPUS_ROOT (one folder per target below it).
+// inputs at and just past the bounds the readers keep (list lengths, nesting depth, text budgets,
+// file size limits), which mutation from small seeds seldom reaches. "bound-" seeds join the
+// corpus; "huge-" ones are run once each, since mutating megabytes is too slow to be worth it.
+// Usage: large_seeds ROOT (one folder per target below it).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -93,24 +94,23 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path root = argv[1];
 
-    saveSeed(root, "large-tasks-at-limit", 1, tasks(100));
-    saveSeed(root, "large-tasks-past-limit", 1, tasks(101));
-    saveSeed(root, "large-records-past-limit", 3, records(1001));
-    saveSeed(root, "large-player-near-size-limit", 0, playerWithText(limit::kSaveFile - 4096));
-    saveSeed(root, "large-player-past-size-limit", 0, playerWithText(limit::kSaveFile));
+    // Inputs at and past the bounds on counts and depth: small enough to mutate at speed.
+    saveSeed(root, "bound-tasks-at-limit", 1, tasks(100));
+    saveSeed(root, "bound-tasks-past-limit", 1, tasks(101));
+    saveSeed(root, "bound-records-past-limit", 3, records(1001));
+    saveSeed(root, "bound-player-long-text", 0, playerWithText(64u << 10));
+    put(root / "layout_fuzzer" / "bound-at-depth-limit", nested(64));
+    put(root / "layout_fuzzer" / "bound-past-depth-limit", nested(65));
 
-    put(root / "config_table_fuzzer" / "large-20000-rows", table(20000));
-    put(root / "config_table_fuzzer" / "large-past-size-limit", table(limit::kTable / 20));
-
-    put(root / "gear_list_fuzzer" / "large-10000-gears", gears(10000));
-
-    put(root / "layout_fuzzer" / "large-at-depth-limit", nested(64));
-    put(root / "layout_fuzzer" / "large-past-depth-limit", nested(65));
-    put(root / "layout_fuzzer" / "large-5000-rows", siblings(5000));
-
-    put(root / "host_settings_fuzzer" / "large-near-size-limit", offers(limit::kSettings - 100));
-    put(root / "host_settings_fuzzer" / "large-past-size-limit", offers(limit::kSettings + 100));
-    put(root / "sdk_keys_fuzzer" / "large-past-size-limit",
-        R"({"appkey":")" + std::string(limit::kSettings, 'k') + R"("})");
+    // Inputs at and past the file size limits, and long lists: each runs once, as a check.
+    saveSeed(root, "huge-player-near-size-limit", 0, playerWithText(limit::kSaveFile - 4096));
+    saveSeed(root, "huge-player-past-size-limit", 0, playerWithText(limit::kSaveFile));
+    put(root / "config_table_fuzzer" / "huge-20000-rows", table(20000));
+    put(root / "config_table_fuzzer" / "huge-past-size-limit", table(limit::kTable / 20));
+    put(root / "gear_list_fuzzer" / "huge-10000-gears", gears(10000));
+    put(root / "layout_fuzzer" / "huge-5000-rows", siblings(5000));
+    put(root / "host_settings_fuzzer" / "huge-near-size-limit", offers(limit::kSettings - 100));
+    put(root / "host_settings_fuzzer" / "huge-past-size-limit", offers(limit::kSettings + 100));
+    put(root / "sdk_keys_fuzzer" / "huge-past-size-limit", R"({"appkey":")" + std::string(limit::kSettings, 'k') + R"("})");
     return 0;
 }

@@ -16,28 +16,35 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DTWOFOLD_BENCH=OFF -DTWOFOLD_SDL=OFF >/dev/null
 cmake --build "$out" -j "${BUILD_JOBS:-8}" --target twofold_fuzzers
 
-# The largest input of each kind: just over its file's size limit (engine/BoundedFile.h), so the
-# size checks are reached as well as the readers' bounds on counts, rows and memory.
+# The largest input of each kind: just over its file's size limit (engine/BoundedFile.h) where that
+# is small, 1 MiB otherwise: enough for the bounds on counts, depth and memory per byte. The inputs
+# at the larger size limits run once each from the "huge-" seeds.
 declare -A max_len=(
-  [nrbf_reader_fuzzer]=4194320 [save_load_fuzzer]=4194320 [config_table_fuzzer]=1048600
-  [gear_list_fuzzer]=1048600 [host_settings_fuzzer]=65600 [sdk_keys_fuzzer]=65600 [layout_fuzzer]=1048600
+  [nrbf_reader_fuzzer]=1048576 [save_load_fuzzer]=1048576 [config_table_fuzzer]=1048600
+  [gear_list_fuzzer]=1048576 [host_settings_fuzzer]=65600 [sdk_keys_fuzzer]=65600 [layout_fuzzer]=1048600
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
                                       host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer)
-"$out/fuzz/large_seeds" "$out/corpus"
+seeds="$out/seeds"
+rm -rf "$seeds" && "$out/fuzz/large_seeds" "$seeds"
+# A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.
+limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256)
 status=0
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target" logs="$out/logs/$target"
   rm -rf "$logs"
   mkdir -p "$corpus" "$logs" "$out/findings"
-  cp -n "$root/fuzz/corpus/$target"/* "$corpus/" 2>/dev/null || true
+  cp -n "$root/fuzz/corpus/$target"/* "$seeds/$target"/bound-* "$corpus/" 2>/dev/null || true
   echo "== $target: ${seconds}s x $jobs jobs, inputs up to ${max_len[$target]} bytes"
-  # A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.
-  ( cd "$logs" && "$out/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \
-      -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 -jobs="$jobs" -workers="$jobs" \
-      -artifact_prefix="$out/findings/$target-" "$corpus" >/dev/null 2>&1 ) || status=1
-  runs=$(awk -F': *' '/stat::number_of_executed_units/ {n += $2} END {print n + 0}' "$logs"/fuzz-*.log)
+  if [ -d "$seeds/$target" ]; then
+    "$out/fuzz/$target" -runs=0 -max_len=8388608 "${limits[@]}" -artifact_prefix="$out/findings/$target-" \
+      "$seeds/$target" >"$logs/huge.log" 2>&1 || { echo "$target: a large seed failed ($logs/huge.log)" >&2; status=1; }
+  fi
+  ( cd "$logs" && "$out/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" "${limits[@]}" \
+      -print_final_stats=1 -jobs="$jobs" -workers="$jobs" -artifact_prefix="$out/findings/$target-" "$corpus" \
+      >/dev/null 2>&1 ) || status=1
+  runs=$(awk '/stat::number_of_executed_units/ {n += $NF} END {print n + 0}' "$logs"/fuzz-*.log)
   # Coverage of the whole corpus after the run, as a fresh process measures it.
   cov=$("$out/fuzz/$target" -runs=0 -max_len="${max_len[$target]}" "$corpus" 2>&1 | grep -m1 -o 'INITED.*' || true)
   echo "$target: $runs executions; $cov"
