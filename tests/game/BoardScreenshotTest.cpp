@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -46,7 +48,7 @@ Rgb pixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(BoardScreenshot, TheDealtCardsAreDrawnInTheirSlots) {
-    const auto dir = std::filesystem::temp_directory_path() / "twofold-board-shot";
+    const auto dir = std::filesystem::temp_directory_path() / ("twofold-board-shot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "engine/WorldLock.h"
 #include "sdk/VelkraApp.h"
@@ -305,7 +307,8 @@ TEST_F(VelkraHostTest, CallbacksWaitWhileTheMainThreadHoldsTheWorldLock) {
 }
 
 TEST(HostSettings, ReadsTheFileAndKeepsDefaultsForWhatIsMissingOrWrong) {
-    const auto file = std::filesystem::temp_directory_path() / "velkra-host-settings-test.json";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("velkra-host-settings-test-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"organic": true, "rewarded": {"fill": 0.5, "show_seconds": "long"},
         "offerwall": {"offers": [{"title": "One", "coins": 5}]}, "cashout": {"policy": "rules", "min_days": 4},
         "init_delay": -1})";
