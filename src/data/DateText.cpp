@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <tuple>
 
 namespace DateText {
 namespace {
@@ -33,7 +34,9 @@ bool IsToday(std::string_view s) {
     const auto l = fields(s);
     if (!l) return false;
     const auto now = engine::WallClock::toLocal(engine::WallClock::now());
-    return l->year == now.year && l->month == now.month && l->day == now.day;
+    // A day after today was stored under a clock set ahead: counting it as a new day once the clock
+    // is back would pay that day twice.
+    return std::tie(l->year, l->month, l->day) >= std::tie(now.year, now.month, now.day);
 }
 
 std::string Format(engine::WallTime moment) {

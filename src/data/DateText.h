@@ -8,8 +8,9 @@
 // Dates as the records hold them: local "yyyy-MM-dd-HH:mm:ss", the empty text meaning "never".
 namespace DateText {
 
-// True when the text names a moment of the current local day (by engine::WallClock). False for
-// the empty text and for any text not in the form above.
+// True when the text names a moment of the current local day (by engine::WallClock), or of a later
+// day: a date stored while the clock was set ahead never makes a new day of today. False for the
+// empty text and for any text not in the form above.
 bool IsToday(std::string_view text);
 
 // The moment in the stored form, in local time.

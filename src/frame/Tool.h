@@ -13,8 +13,8 @@
 // Small stateless helpers shared by the panels.
 class Tool {
 public:
-    // True when the text is a local date-time "yyyy-MM-dd-HH:mm:ss" of today; false for an empty
-    // text and for a text of any other form.
+    // True when the text is a local date-time "yyyy-MM-dd-HH:mm:ss" of today or of a later day (a
+    // clock moved back pays no day twice); false for an empty text and for a text of any other form.
     static bool IsToday(std::string_view text);
     // The text without its decimal digits.
     static std::string RemoveNumber(std::string_view text);

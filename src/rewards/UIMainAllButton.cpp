@@ -36,7 +36,7 @@ using PanelControls::SetText;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
-double SecondsSince(const std::string& stored) { return SecondsSinceStored(stored, "UIMainAllButton"); }
+double SecondsSince(std::string& stored) { return SecondsSinceStored(stored, "UIMainAllButton"); }
 
 }  // namespace
 
