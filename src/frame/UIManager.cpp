@@ -39,6 +39,7 @@ void UIManager::awake() {
         return;
     }
     instance_ = this;
+    TurntableData::prizePending = false;  // a new run owes no prize of the last one
     const auto* resources = scene()->services().resources;
     GameConfigData::UseResources(resources);
 
@@ -52,7 +53,10 @@ void UIManager::awake() {
 
 void UIManager::start() { EventManager::AddEvent(EventName::OpenOffersReward, this, &UIManager::OnOpenOffersReward); }
 
-void UIManager::update(float) { EventManager::RunMainThreadEvents(); }
+void UIManager::update(float) {
+    EventManager::RunMainThreadEvents();
+    if (offersNoticeWaiting && !TurntableData::prizePending) OnOpenOffersReward();
+}
 
 UIManager::~UIManager() {
     if (instance_ != this) return;
@@ -134,6 +138,10 @@ void UIManager::OnOffersCredited(int coins) {
 }
 
 void UIManager::OnOpenOffersReward() {
+    // The notice shares the prize panel and TurntableData with the wheel: taking them over now
+    // would leave a wheel prize shown but never paid.
+    offersNoticeWaiting = TurntableData::prizePending;
+    if (offersNoticeWaiting) return;
     TurntableData::GetPropType = "Coin";
     TurntableData::GetPropCount = static_cast<float>(offersCoinTotal);
     engine::Component* panel = GetUIComponent(UIName::UITurntableGift);

@@ -37,6 +37,8 @@ public:
     bool isCanSpaceShipMove = false;
     float UICloseOrOpenTimer = 0.8f;
     int offersCoinTotal = 0;
+    // An offerwall notice waits while a wheel prize is pending (TurntableData::prizePending).
+    bool offersNoticeWaiting = false;
 
     // Shows the panel, creating it first if needed, and puts it in front. A name without a layout
     // or without a controller of that name is logged and gives null.

@@ -28,6 +28,11 @@ void TurntablePrizePanel::onEnable() {
     ShowPrize();
 }
 
+// A prize panel hidden other than by its buttons frees the wheel rather than lock it.
+void TurntablePrizePanel::onDisable() {
+    if (ShowsWheelPrize()) TurntableData::prizePending = false;
+}
+
 void TurntablePrizePanel::start() {
     for (const char* path : {"BG/BtnClose", "BG/BtnGet"}) {
         PanelControls::OnClick(*this, path, [this] {
@@ -56,6 +61,7 @@ void TurntablePrizePanel::FlyAndGrant() {
     }
     auto done = [this, type = TurntableData::GetPropType, count = TurntableData::GetPropCount] {
         Credit(type, count);
+        TurntableData::prizePending = false;
         EventManager::DispatchEvent(EventName::OnPlayerDataChange);
         SetButtonsPressable(true);
         if (ImgDynamic) ImgDynamic->node()->setActive(false);

@@ -20,12 +20,15 @@ public:
 protected:
     void awake() final;
     void onEnable() final;
+    void onDisable() final;
     void start() final;
 
     // The panel's own controls, found when it is created.
     virtual void FindControls() = 0;
     // The panel's own steps each time it is shown, after the icon and the card are reset.
     virtual void ShowPrize() = 0;
+    // Whether the panel shows a prize of the wheel (and not the offerwall's notice).
+    virtual bool ShowsWheelPrize() const { return true; }
     // Either button, after its sound.
     virtual void OnButton() { FlyAndGrant(); }
     // Credits the prize TurntableData held when the icon set off: an offerwall notice may take

@@ -14,6 +14,7 @@
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
 #include "rewards/NumberForm.h"
+#include "rewards/UITurntableGift.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
 
@@ -79,7 +80,8 @@ void UITurntable::onDestroy() {
 }
 
 void UITurntable::OnBtnStartClick() {
-    if (isOnclickBtnStart) return;
+    // A prize still waiting to be collected keeps the wheel: a new spin would write over it.
+    if (isOnclickBtnStart || TurntableData::prizePending) return;
     PanelControls::PlaySound(AudioSourceType::RotarySound);
     if (wheel_) wheel_->setRotation(0);
     isOnclickBtnStart = true;
@@ -129,6 +131,7 @@ void UITurntable::Spin() {
     // A paid spin that arrives while the wheel turns must not cost the turning one its prize.
     if (spin_.isActive()) spin_.complete();
     isOnclickBtnStart = true;
+    TurntableData::prizePending = true;
     const int sectorStart = SectorStart(engine::Random::range(1, 101));
     spinAngle = static_cast<float>(engine::Random::range(sectorStart, sectorStart + 45));
     wheel_->setRotation(0);
@@ -153,6 +156,14 @@ void UITurntable::GrantSpinPrize() {
     }
     engine::Log::info("UITurntable: the wheel stopped at " + std::to_string(angle) + " and pays " +
                       NumberForm::Plain(TurntableData::GetPropCount) + " " + type);
-    UIManager::Instance()->OpenUI(panel);
+    UIManager* manager = UIManager::Instance();
+    // An offerwall notice on show gives the panel up to the prize, and shows again once it is paid.
+    const auto made = manager->uis.find(UIName::UITurntableGift);
+    auto* gift = made == manager->uis.end() ? nullptr : dynamic_cast<UITurntableGift*>(made->second);
+    if (gift && gift->node()->activeSelf() && gift->isOffersReward) {
+        gift->node()->setActive(false);
+        manager->offersNoticeWaiting = true;
+    }
+    manager->OpenUI(panel);
     isOnclickBtnStart = false;
 }

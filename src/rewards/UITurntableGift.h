@@ -17,6 +17,7 @@ public:
 protected:
     void FindControls() override;
     void ShowPrize() override;
+    bool ShowsWheelPrize() const override { return !isOffersReward; }
     void OnButton() override;
     void Credit(const std::string& type, float count) override;
 

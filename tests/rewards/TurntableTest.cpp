@@ -238,3 +238,38 @@ TEST_F(TurntableTest, APaidSpinArrivingDuringASpinKeepsBothPrizes) {
     Tick(3.1);
     EXPECT_TRUE(PrizePanelShown());
 }
+
+// An offerwall credit whose notice would take over the prize panel waits for the wheel's prize,
+// whether it comes while the wheel turns or while the prize is on show: both are paid, once each.
+TEST_F(TurntableTest, AnOfferwallNoticeWaitsUntilTheWheelsPrizeIsPaid) {
+    ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+    Tick(0.1);
+    for (const double creditAfter : {1.0, 3.5}) {
+        PlayerData before = Player();
+        OpenWheel();
+        Player().truntableTimes = 1;
+        PressStart();
+        Tick(creditAfter);
+        ASSERT_TRUE(sdk->answer("GetOfferwall", "onCredited", {std::int32_t(120)}));
+        Tick(4 - creditAfter);
+        const std::string type = TurntableData::GetPropType;
+        const float count = TurntableData::GetPropCount;
+        const bool props = type == "Reset" || type == "Cut";
+        const std::string prize = props ? "UITurntableProp/" : "UITurntableGift/";
+        ASSERT_TRUE(Shown(prize + "BG")) << creditAfter << ": the wheel's prize is on show";
+        if (!props) EXPECT_NE(TextAt("UITurntableGift/BG/txtTip"), "Please claim  you reward offers") << creditAfter;
+        Click(prize + "BG/BtnGet");
+        Tick(1);
+        EXPECT_TRUE(Shown("UITurntableGift/BG")) << creditAfter << ": then the notice";
+        EXPECT_EQ(TextAt("UITurntableGift/BG/txtTip"), "Please claim  you reward offers");
+        Click("UITurntableGift/BG/BtnGet");
+        Tick(1);
+        EXPECT_FALSE(Shown("UITurntableGift"));
+        const float coins = type == "Coin" ? count : 0, cash = type == "PayPal" ? count : 0;
+        EXPECT_FLOAT_EQ(Player().coin, before.coin + 120 + coins) << creditAfter << " " << type << " " << count;
+        EXPECT_NEAR(Player().paypal, before.paypal + cash + (before.paypal < 150 ? 10 : 0), 1e-3) << creditAfter;
+        EXPECT_EQ(Player().CutNum, before.CutNum + (type == "Cut" ? static_cast<int>(count) : 0));
+        EXPECT_EQ(Player().ResetNum, before.ResetNum + (type == "Reset" ? static_cast<int>(count) : 0));
+        Click(std::string(kWheel) + "BtnClose");
+    }
+}
