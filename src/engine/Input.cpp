@@ -49,6 +49,8 @@ void forEachHandler(Node* n, void (*fn)(Component*, const PointerEvent&), const 
 
 std::vector<Node*> Input::raycastAllWorld(Vec2 world) const {
     std::vector<Node*> hits;
+    // Nothing outside the canvas can be hit, whatever lies there (a node parked off screen).
+    if (std::abs(world.x) > Scene::kCanvasWidth / 2 || std::abs(world.y) > Scene::kCanvasHeight / 2) return hits;
     collect(scene_.root(), world, true, hits);
     return {hits.rbegin(), hits.rend()};
 }

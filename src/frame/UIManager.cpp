@@ -30,6 +30,14 @@ engine::Component* controllerNamed(engine::Node* panel, std::string_view name) {
     return nullptr;
 }
 
+// The panels that offer, pay or pay out cash: closed to an organic player whatever control asks.
+bool OffersCash(std::string_view name) {
+    for (std::string_view cash : {UIName::UICashCard, UIName::UIFreeCash, UIName::UISpaceShipPaypal, UIName::UIWithdarwCoin,
+                                  UIName::UIWithdarwPaypal, UIName::UITurntable})
+        if (name == cash) return true;
+    return false;
+}
+
 }  // namespace
 
 void UIManager::awake() {
@@ -66,6 +74,10 @@ UIManager::~UIManager() {
 }
 
 engine::Component* UIManager::GetUIComponent(std::string_view name) {
+    if (DataManager::Instance().playerData.isOrganic && OffersCash(name)) {
+        engine::Log::warning("UIManager: " + std::string(name) + " offers cash and stays closed to an organic player");
+        return nullptr;
+    }
     if (const auto it = uis.find(name); it != uis.end()) {
         engine::Node* panel = it->second->node();
         panel->setActive(true);

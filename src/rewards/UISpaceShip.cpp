@@ -1,6 +1,7 @@
 #include "rewards/UISpaceShip.h"
 
 #include "data/DataManager.h"
+#include "engine/Graphic.h"
 #include "engine/Random.h"
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
@@ -8,7 +9,13 @@
 
 void UISpaceShip::awake() {
     homePosition = node()->position();
-    flyCountdown = static_cast<float>(engine::Random::range(kMinWait, kMaxWait + 1));
+    image_ = node()->getComponent<engine::Image>();
+    Rest();
+}
+
+// Only the flying ship can be tapped: at rest it waits off the canvas, where no tap belongs to it.
+void UISpaceShip::SetTappable(bool tappable) {
+    if (image_) image_->raycastTarget = tappable;
 }
 
 void UISpaceShip::update(float dt) {
@@ -24,6 +31,7 @@ void UISpaceShip::update(float dt) {
 void UISpaceShip::Fly() {
     const engine::Vec3 target{-homePosition.x, node()->position().y, homePosition.z};
     node()->setAsLastSibling();
+    SetTappable(true);
     UIManager::Instance()->isCanSpaceShipMove = true;
     flight_ = engine::moveTo(node(), target, kFlightSeconds).ease(engine::Ease::Linear).onComplete([this] {
         Rest();
@@ -32,6 +40,7 @@ void UISpaceShip::Fly() {
 }
 
 void UISpaceShip::Rest() {
+    SetTappable(false);
     node()->setPosition(homePosition);
     flyCountdown = static_cast<float>(engine::Random::range(kMinWait, kMaxWait + 1));
 }

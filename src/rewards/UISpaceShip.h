@@ -4,6 +4,10 @@
 #include "engine/Tween.h"
 #include "game/BoardContracts.h"
 
+namespace engine {
+class Image;
+}
+
 // The bonus spaceship on the board's "BtnSpaceShip": for a player who is not organic it crosses
 // from its rest position to the mirror image of it every 20 to 30 seconds, and a tap opens the
 // spaceship's cash panel. The panel manager's isCanSpaceShipMove is its busy flag: set while it
@@ -27,6 +31,8 @@ private:
     void Fly();
     // Back at home with a fresh countdown.
     void Rest();
+    void SetTappable(bool tappable);
 
     engine::Tween flight_;
+    engine::Image* image_ = nullptr;
 };

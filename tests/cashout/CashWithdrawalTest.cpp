@@ -207,7 +207,15 @@ TEST_F(CashWithdrawalTest, OnlyAPlayerWhoIsNotOrganicMeetsAnInterstitialOnClose)
     for (const bool organic : {true, false}) {
         Player().isOrganic = organic;
         const auto before = sdk->count("ShowInterstitialAd");
-        Open();
+        UIManager::Instance()->OpenUI(UIName::UIWithdarwPaypal);
+        Tick(0.1);
+        EXPECT_EQ(Shown(kPanel), !organic) << "the panel never opens for an organic player";
+        // Should the flag turn organic while the panel is open, its close still shows no advertisement.
+        if (organic) {
+            Player().isOrganic = false;
+            Open();
+            Player().isOrganic = true;
+        }
         Click("UIWithdarwPaypal/BG/btnClose");
         EXPECT_FALSE(Shown(kPanel));
         EXPECT_EQ(sdk->count("ShowInterstitialAd") - before, organic ? 0u : 1u) << organic;

@@ -202,3 +202,31 @@ TEST_F(SpaceShipTest, TheCoinTwinPays150FreesTheShipWhenItHasClosedAndNeverShows
     }
     EXPECT_EQ(sdk->count("ShowInterstitialAd"), 0u);
 }
+
+// Cash stays closed to an organic player on every path: the resting ship, parked off the canvas's
+// right edge, takes no tap (nor does it for anyone, at rest), and no control opens the cash panel.
+TEST_F(SpaceShipTest, TheRestingShipTakesNoTapAndTheCashPanelNeverOpensForAnOrganicPlayer) {
+    for (const bool organic : {true, false}) {
+        if (organic) ToBoard(true);
+        else Player().isOrganic = false;
+        ASSERT_FALSE(Ship().IsFlying());
+        const auto answer = Run("tap 1440 710");
+        EXPECT_TRUE(answer.value("hit", nlohmann::json()).is_null()) << organic << ": " << answer.dump();
+        Tick(0.1);
+        EXPECT_FALSE(Shown("UISpaceShipPaypal")) << organic;
+    }
+    Player().isOrganic = true;
+    UIManager::Instance()->OpenUI(UIName::UISpaceShipPaypal);
+    Ship().StopSpaceShipMove();
+    Tick(0.1);
+    EXPECT_FALSE(Shown("UISpaceShipPaypal")) << "closed whatever asks";
+
+    Player().isOrganic = false;
+    const double waited = UntilTakeOff();
+    ASSERT_GE(waited, 0);
+    Tick(5);  // well onto the canvas
+    const engine::Vec3 at = ShipAt();
+    const auto answer = Run("tap " + std::to_string(540 + at.x) + " " + std::to_string(960 - at.y));
+    Tick(0.1);
+    EXPECT_TRUE(Shown("UISpaceShipPaypal")) << "the flying ship still answers: " << answer.dump();
+}

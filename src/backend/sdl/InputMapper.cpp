@@ -5,11 +5,18 @@
 #include "backend/sdl/Window.h"
 #include "engine/App.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 
 namespace backend {
 namespace {
 
 constexpr int kMousePointer = 0;
+
+// A press in the letterbox bars belongs to nothing on the canvas, so it is dropped; moves and
+// releases still go through, to end a press that began inside.
+bool onCanvas(engine::Vec2 canvas) {
+    return canvas.x >= 0 && canvas.y >= 0 && canvas.x <= engine::Scene::kCanvasWidth && canvas.y <= engine::Scene::kCanvasHeight;
+}
 
 }  // namespace
 
@@ -40,14 +47,16 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive on their own below; SDL's mouse copies of them are dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(kMousePointer, fromPoints(float(e.button.x), float(e.button.y)));
-            else input.pointerUp(kMousePointer, fromPoints(float(e.button.x), float(e.button.y)));
+            if (e.type == SDL_MOUSEBUTTONUP) input.pointerUp(kMousePointer, fromPoints(float(e.button.x), float(e.button.y)));
+            else if (const auto at = fromPoints(float(e.button.x), float(e.button.y)); onCanvas(at)) input.pointerDown(kMousePointer, at);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.pointerMove(kMousePointer, fromPoints(float(e.motion.x), float(e.motion.y)));
             break;
-        case SDL_FINGERDOWN: input.pointerDown(fingerPointer(e.tfinger.fingerId, false), fromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+            if (const auto at = fromTouch(e.tfinger.x, e.tfinger.y); onCanvas(at)) input.pointerDown(fingerPointer(e.tfinger.fingerId, false), at);
+            break;
         case SDL_FINGERMOTION: input.pointerMove(fingerPointer(e.tfinger.fingerId, false), fromTouch(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERUP: input.pointerUp(fingerPointer(e.tfinger.fingerId, true), fromTouch(e.tfinger.x, e.tfinger.y)); break;
         case SDL_KEYDOWN:

@@ -12,7 +12,7 @@ namespace backend {
 class Window;
 
 // Turns SDL's events into the engine's: mouse and touch into pointers in canvas coordinates (the
-// letterbox undone), Escape and the Android back key into the back key, typed text into the focused
+// letterbox undone; a press in the bars outside the canvas is dropped), Escape and the Android back key into the back key, typed text into the focused
 // text input, window focus into the components' focus moment. Closing the window ends the loop.
 class InputMapper {
 public:

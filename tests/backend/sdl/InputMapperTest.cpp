@@ -180,3 +180,25 @@ TEST_F(InputMapperTest, WindowFocusReachesComponentsAndClosingEndsTheLoop) {
 }
 
 }  // namespace
+
+// A window wider than the canvas: a press in the bar beside it must not reach a node parked just
+// off the canvas's edge there (as the resting bonus ship is), by mouse or by touch.
+TEST_F(InputMapperTest, APressInTheLetterboxBarsReachesNothing) {
+    engine::Node* parked = app->scene().createNode("Parked");
+    parked->setPosition({600, 0, 0});  // canvas x 1040 to 1240: mostly right of the canvas
+    parked->setSize({400, 400});
+    parked->addComponent<engine::Image>();
+    int parkedClicks = 0;
+    parked->addComponent<engine::Button>()->onClick.add([&] { ++parkedClicks; });
+    app->tick(0);
+
+    mouse(SDL_MOUSEBUTTONDOWN, 590, 480);  // the right bar: canvas x 1120
+    mouse(SDL_MOUSEBUTTONUP, 590, 480);
+    finger(SDL_FINGERDOWN, 590.f / 600, 0.5f, 5);
+    finger(SDL_FINGERUP, 590.f / 600, 0.5f, 5);
+    EXPECT_EQ(parkedClicks, 0);
+    mouse(SDL_MOUSEBUTTONDOWN, 560, 480);  // canvas x 1060, still on the canvas
+    mouse(SDL_MOUSEBUTTONUP, 560, 480);
+    EXPECT_EQ(parkedClicks, 1) << "the part of it on the canvas still answers";
+    EXPECT_TRUE(input().raycastAll({1120, 960}).empty()) << "no hit target outside the canvas";
+}
