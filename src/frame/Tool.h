@@ -42,8 +42,8 @@ public:
         std::vector<T> result;
         result.reserve(list.size());
         for (const auto& element : list) {
-            std::uniform_int_distribution<std::size_t> place(0, result.size());
-            result.insert(result.begin() + static_cast<std::ptrdiff_t>(place(random)), element);
+            const auto place = engine::Random::below(random, static_cast<std::uint32_t>(result.size() + 1));
+            result.insert(result.begin() + static_cast<std::ptrdiff_t>(place), element);
         }
         return result;
     }

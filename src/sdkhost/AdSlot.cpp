@@ -1,5 +1,7 @@
 #include "sdkhost/AdSlot.h"
 
+#include "engine/Random.h"
+
 void AdSlot::startLoading() {
     if (ready_ || loading_) return;
     loading_ = true;
@@ -15,7 +17,7 @@ void AdSlot::advance(double seconds, std::mt19937& random) {
     // One long step may finish several loads; each failed load starts the next at once.
     while (loading_ && seconds + kTimeSlack >= loadLeft_) {
         seconds -= loadLeft_;
-        if (std::uniform_real_distribution<double>(0, 1)(random) < settings_.fill) {
+        if (engine::Random::unit(random) < settings_.fill) {
             loading_ = false;
             ready_ = true;
             return;

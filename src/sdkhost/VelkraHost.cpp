@@ -149,7 +149,7 @@ void VelkraHost::showAd(Showing what, Proxy listener) {
     ShowState show;
     show.what = what;
     if (what == Showing::Offerwall) {
-        show.hasOffers = std::uniform_real_distribution<double>(0, 1)(random_) < settings_.offerwallFill;
+        show.hasOffers = engine::Random::unit(random_) < settings_.offerwallFill;
     } else {
         AdSlot& slot = what == Showing::RewardedVideo ? rewarded_ : interstitial_;
         if (!slot.take()) {
