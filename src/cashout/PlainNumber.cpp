@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/StdCompat.h"
+
 namespace PlainNumber {
 
 namespace {
@@ -11,7 +13,7 @@ template <class T>
 std::string shortest(T value) {
     if (!std::isfinite(value)) return "0";
     char buffer[400];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    const auto end = compat::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     return std::string(buffer, end);
 }
 }  // namespace
@@ -21,7 +23,7 @@ std::string Text(float value) { return shortest(value); }
 
 float Lenient(std::string_view cell) {
     float value = 0;
-    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    const auto [end, error] = compat::from_chars(cell.data(), cell.data() + cell.size(), value);
     if (error != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value)) return 0;
     return value;
 }

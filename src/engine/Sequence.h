@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <string>
+
+#include "engine/StdCompat.h"
 
 namespace engine {
 
@@ -18,13 +19,13 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceState* state = nullptr;
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
     Sequence& operator=(Sequence&&) = delete;

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Slider.h"
+#include "engine/StdCompat.h"
 #include "frame/AudioController.h"
 #include "engine/Audio.h"
 #include "frame/EventManager.h"
@@ -170,7 +171,7 @@ void UIMain::RefreshTopInfo() {
     if (txtCurScore) {
         const std::string digits = Tool::RemoveNotNumber(txtCurScore->text);
         double shown = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), shown);
+        compat::from_chars(digits.data(), digits.data() + digits.size(), shown);
         scoreTween_.kill();
         engine::Text* text = txtCurScore;
         scoreTween_ = engine::tweenNumber(text->node(), static_cast<float>(shown), static_cast<float>(p.CurScore),

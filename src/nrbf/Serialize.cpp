@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+
+#include "engine/StdCompat.h"
 
 namespace nrbf {
 
@@ -59,11 +60,11 @@ void readValue(const Document&, const Value& v, std::int32_t& out, std::string_v
 }
 
 void readValue(const Document&, const Value& v, float& out, std::string_view member, TextBudget&) {
-    out = std::bit_cast<float>(static_cast<std::uint32_t>(primitiveBits(v, PrimitiveType::Single, member, "a Single")));
+    out = compat::bit_cast<float>(static_cast<std::uint32_t>(primitiveBits(v, PrimitiveType::Single, member, "a Single")));
 }
 
 void readValue(const Document&, const Value& v, double& out, std::string_view member, TextBudget&) {
-    out = std::bit_cast<double>(primitiveBits(v, PrimitiveType::Double, member, "a Double"));
+    out = compat::bit_cast<double>(primitiveBits(v, PrimitiveType::Double, member, "a Double"));
 }
 
 // Our records have no null texts; a null one reads as empty.

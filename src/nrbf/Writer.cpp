@@ -1,15 +1,16 @@
 #include "nrbf/Writer.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "engine/StdCompat.h"
 
 namespace nrbf {
 
 void Writer::grow(std::size_t n) { bytes_.resize(std::max(bytes_.size() * 2, size_ + n)); }
 
-void Writer::single(float v) { raw(std::bit_cast<std::uint32_t>(v), 4); }
+void Writer::single(float v) { raw(compat::bit_cast<std::uint32_t>(v), 4); }
 
-void Writer::float64(double v) { raw(std::bit_cast<std::uint64_t>(v), 8); }
+void Writer::float64(double v) { raw(compat::bit_cast<std::uint64_t>(v), 8); }
 
 void Writer::text(std::string_view s) {
     std::uint8_t prefix[5];

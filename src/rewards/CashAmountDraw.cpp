@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/StdCompat.h"
 #include "frame/GameConfigData.h"
 
 namespace {
@@ -16,7 +17,7 @@ float Cell(const ConfigRow& row, std::string_view column) {
     if (it == row.end()) return 0;
     const std::string& text = it->second;
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = compat::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/StdCompat.h"
+
 namespace NumberForm {
 
 std::string Grouped(double value, int decimals) {
@@ -26,7 +28,7 @@ std::string Grouped(double value, int decimals) {
 
 std::string Plain(float value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto result = compat::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, result.ptr);
 }
 
