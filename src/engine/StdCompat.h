@@ -1,7 +1,7 @@
 #pragma once
-// The few C++20 library pieces that the browser build's libc++ 13 lacks, under one name for every
-// build: the standard library's own where it has them (g++ 12), portable stand-ins otherwise.
-#include <atomic>
+// The C++20 library pieces that the browser build's libc++ 13 lacks (coroutines outside
+// experimental, bit_cast, floating-point to_chars and from_chars), under one name for every build:
+// the standard library's own where it has them (g++ 12), portable stand-ins otherwise.
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -56,13 +56,5 @@ using std::to_chars;
 using portable::from_chars;
 using portable::to_chars;
 #endif
-
-// atomic<double>::operator+= (C++20) as a compare-and-swap loop, which every library has.
-inline double fetchAdd(std::atomic<double>& target, double amount) {
-    double expected = target.load();
-    while (!target.compare_exchange_weak(expected, expected + amount)) {
-    }
-    return expected;
-}
 
 }  // namespace compat

@@ -74,11 +74,7 @@ TEST(StdCompatTest, PortableReadingMatchesTheStandardLibrary) {
     }
 }
 
-TEST(StdCompatTest, FetchAddAndBitCast) {
-    std::atomic<double> pending{1.5};
-    EXPECT_EQ(compat::fetchAdd(pending, 2.25), 1.5);
-    EXPECT_EQ(compat::fetchAdd(pending, -3.75), 3.75);
-    EXPECT_EQ(pending.load(), 0.0);
+TEST(StdCompatTest, BitCast) {
     EXPECT_EQ(compat::bit_cast<std::uint32_t>(1.0f), 0x3f800000u);
     EXPECT_EQ(compat::bit_cast<double>(std::uint64_t{0x4000000000000000}), 2.0);
 }
