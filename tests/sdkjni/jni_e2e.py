@@ -4,8 +4,8 @@ under -Xcheck:jni. The initialisation result, a rewarded video, an offerwall cre
 verdict each arrive from the stand-in's Java thread and change the game as the C++ stand-in's do; a
 Java exception thrown by a bridge method is logged and cleared and the game goes on; a listener the
 game has let go of while its callback is due is dropped without a crash. The JNI path keeps no
-global reference per call and holds no listener the Java side has dropped. The VM reports no JNI
-fault."""
+global reference per call and holds no listener the Java side has dropped, and the VM reports no
+JNI fault. Without a Java VM to load, --sdk java stops with a clear message."""
 import json
 import subprocess
 import sys
@@ -37,6 +37,7 @@ STEPS = [
     (None, "click UIManager/UIFreeCoin/BtnWatch"),
     (None, "tick 0.1"),
     ("showing", "sdk state"),
+    ("overlay", "dump VelkraHost/Overlay/txtDetail 0"),
     (None, "sdk video finish"),
     (None, "tick 1"),
     ("rewarded", "jni"),
@@ -146,6 +147,8 @@ if len(answers) == len(STEPS) + 1:
     check(a["player0"]["player"]["isOrganic"] is False, "the non-organic result reached the player record")
 
     check(a["showing"]["showing"] == "rewarded", f"the video shows: {a['showing']}")
+    check(a["overlay"]["node"]["shown"] and a["overlay"]["node"]["text"] == "Reward in 15 s",
+          f"the overlay draws the Java stand-in's countdown: {a['overlay']['node']}")
     from_java_thread(a["rewarded"], "OnRewardListener.onReward", 1)
     check(a["player1"]["player"]["AdViewsCoin"] == 1, "the reward handler counted the watch")
     check(a["freeReward"]["node"]["shown"], "the reward's event opened the free reward panel on the main thread")
@@ -185,6 +188,16 @@ if len(answers) == len(STEPS) + 1:
 
 faults = vm_faults(run.stderr)
 check(not faults, f"the VM reported JNI faults: {faults[:5]}")
+
+# Without a Java VM to load, --sdk java says so and stops before anything runs.
+with tempfile.TemporaryDirectory() as data:
+    for args, env, expected in [(["--sdk", "java"], dict(CHECK_JNI, TWOFOLD_LIBJVM="/nonexistent/libjvm.so"),
+                                 "cannot load the Java VM /nonexistent/libjvm.so"),
+                                (["--sdk", "python"], CHECK_JNI, "--sdk takes host")]:
+        refused = subprocess.run([binary, "--headless", "--console", "--data-dir", data] + args, input="quit\n",
+                                 capture_output=True, text=True, timeout=60, env=env)
+        check(refused.returncode == 2 and expected in refused.stderr and not refused.stdout,
+              f"{args}: exit {refused.returncode}, {refused.stderr[-300:]!r}")
 
 if failures:
     print("\n".join(failures))
