@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "sdkjni/JavaVm.h"
+#include "sdkjni/JniException.h"
 #include "sdkjni/JniText.h"
 #include "sdkjni/ListenerHandles.h"
 

@@ -12,7 +12,4 @@ namespace sdkjni {
 jstring toJavaString(JNIEnv* env, std::string_view utf8);
 std::string fromJavaString(JNIEnv* env, jstring text);
 
-// Logs and clears a pending Java exception, naming what was called; true when there was one.
-bool clearJavaException(JNIEnv* env, std::string_view what);
-
 }  // namespace sdkjni

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "sdk/CallbackLock.h"
+#include "sdkjni/JniException.h"
 #include "sdkjni/JniText.h"
 
 using VelkraSDK::JavaProxy;
