@@ -23,6 +23,8 @@ public:
     // Waits until the SDK callbacks that are due have run, so a scripted session's answers do not
     // depend on thread timing. Call outside the world lock.
     void settle();
+    // The SDK stand-in, for drivers that watch and steer it (the console's `sdk` commands, the simulator).
+    const std::shared_ptr<VelkraHost>& host() const { return host_; }
 
 private:
     engine::App& app_;

@@ -16,12 +16,6 @@ Node* nodeAt(App& app, const ConsoleArgs& a, std::size_t i) {
     return n;
 }
 
-// The canvas point at the centre of a node's rect.
-Vec2 centreOf(App& app, const Node& n) {
-    const Vec2 local{(0.5f - n.pivot().x) * n.size().x, (0.5f - n.pivot().y) * n.size().y};
-    return app.scene().worldToCanvas(n.worldTransform().apply(local));
-}
-
 nlohmann::json report(const HitReport& r, const Node* target) {
     nlohmann::json j;
     j["hit"] = r.hit ? nlohmann::json(r.hit->path()) : nlohmann::json(nullptr);
@@ -56,17 +50,17 @@ void registerEngineCommands(Console& console, App& app) {
     }, /*unlocked=*/true);
     console.add("click", "click PATH", [&app](const ConsoleArgs& a) {
         Node* n = nodeAt(app, a, 1);
-        const Vec2 at = centreOf(app, *n);
+        const Vec2 at = app.scene().canvasCentreOf(*n);
         app.scene().input().pointerDown(0, at);
         return report(app.scene().input().pointerUp(0, at), n);
     });
     console.add("down", "down PATH", [&app](const ConsoleArgs& a) {
         Node* n = nodeAt(app, a, 1);
-        return report(app.scene().input().pointerDown(0, centreOf(app, *n)), n);
+        return report(app.scene().input().pointerDown(0, app.scene().canvasCentreOf(*n)), n);
     });
     console.add("up", "up PATH", [&app](const ConsoleArgs& a) {
         Node* n = nodeAt(app, a, 1);
-        return report(app.scene().input().pointerUp(0, centreOf(app, *n)), n);
+        return report(app.scene().input().pointerUp(0, app.scene().canvasCentreOf(*n)), n);
     });
     console.add("tap", "tap X Y", [&app](const ConsoleArgs& a) {
         const Vec2 at{float(a.number(1)), float(a.number(2))};

@@ -300,4 +300,9 @@ void Scene::destroyAll() {
     graveyard_.clear();
 }
 
+Vec2 Scene::canvasCentreOf(const Node& n) const {
+    const Vec2 local{(0.5f - n.pivot().x) * n.size().x, (0.5f - n.pivot().y) * n.size().y};
+    return worldToCanvas(n.worldTransform().apply(local));
+}
+
 }  // namespace engine

@@ -78,6 +78,8 @@ public:
 
     Vec2 canvasToWorld(Vec2 canvas) const { return {canvas.x - kCanvasWidth / 2, kCanvasHeight / 2 - canvas.y}; }
     Vec2 worldToCanvas(Vec2 world) const { return {world.x + kCanvasWidth / 2, kCanvasHeight / 2 - world.y}; }
+    // The canvas point at the centre of a node's rect, where a tap on it lands.
+    Vec2 canvasCentreOf(const Node& n) const;
 
     std::size_t nodeCount() const { return nodeCount_; }
     std::size_t runningTweenCount() const;

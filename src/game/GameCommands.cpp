@@ -64,8 +64,7 @@ void registerGameCommands(engine::Console& console, engine::App& app) {
         const ItemCard* card = board().arrayItemCard[row][col];
         if (!card) throw engine::ConsoleError("the cell is empty");
         const engine::Node& n = *card->node();
-        const engine::Vec2 local{(0.5f - n.pivot().x) * n.size().x, (0.5f - n.pivot().y) * n.size().y};
-        const engine::Vec2 at = app.scene().worldToCanvas(n.worldTransform().apply(local));
+        const engine::Vec2 at = app.scene().canvasCentreOf(n);
         app.scene().input().pointerDown(0, at);
         return hitReport(app.scene().input().pointerUp(0, at), n);
     });

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+// What one virtual player did and earned in one day of play.
+struct DayFigures {
+    int day = 0;  // 1-based
+    std::map<std::string, double> coinsBySource, cashBySource;  // credited
+    double coinsSpent = 0;    // props bought
+    double coinsPaidOut = 0;  // coins taken by accepted redemptions
+    double cashPaidOut = 0;   // dollars taken by accepted withdrawals
+    double coinsHeld = 0, cashHeld = 0;  // at the end of the day
+    int videos = 0;                      // rewarded videos watched to the end
+    int videosClosedEarly = 0;
+    std::map<std::string, int> videosByCounter;         // the player record's ad-view counters, this day
+    std::map<std::string, int> interstitialsByPlacement;  // by the event sent when each closed
+    int sessions = 0, moves = 0, cuts = 0, resets = 0;
+    int rounds = 0, levels = 0, targets = 0, made2048 = 0, gameOvers = 0;
+    int withdrawalsRequested = 0, withdrawalsAccepted = 0;  // cash and coin requests, by the stand-in's ledger
+    double playSeconds = 0;
+
+    double coinsEarned() const;
+    double cashEarned() const;
+    int interstitials() const;
+    int ads() const { return videos + interstitials(); }
+
+    // Adds the counts and flows of another day (or player); the balances held become the other's.
+    DayFigures& operator+=(const DayFigures& other);
+
+    nlohmann::json toJson() const;
+    static DayFigures fromJson(const nlohmann::json& j);
+};
+
+// An invariant that failed: the player stops there; `seed` replays that player alone.
+struct Violation {
+    int day = 0;
+    std::string step;
+    std::string message;
+};
+
+struct PlayerRecord {
+    int index = 0;
+    std::uint64_t seed = 0;
+    bool organic = false;
+    std::vector<DayFigures> days;
+    std::optional<Violation> violation;
+
+    // The first day on which the cash balance reached the threshold, and the ads watched until then.
+    std::optional<int> dayTo200;
+    std::optional<int> adsTo200;
+
+    // Every day added up, with the balances of the last day.
+    DayFigures totals() const;
+
+    nlohmann::json toJson() const;
+    static PlayerRecord fromJson(const nlohmann::json& j);
+};
+
+}  // namespace sim

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+class App;
+class Node;
+}  // namespace engine
+
+class UIMain;
+class VelkraHost;
+
+namespace sim {
+
+// The hands and eyes of a virtual player on one running game: frames of virtual time (the wall
+// clock moves with them, so cooldowns and dates pass as they would), taps through the hit test like
+// a finger's, and the panels that show. Nothing is drawn.
+class GameDriver {
+public:
+    // A frame while cards move; the game's animations are timed, not counted in frames, so a
+    // coarse frame lands them where fine ones would. Waits with nothing to watch (panels opening,
+    // icons flying, a pause) take coarser frames still, and an advertisement a few.
+    static constexpr double kFrame = 0.2;
+    static constexpr double kCoarseFrame = 0.4;
+    static constexpr double kAdFrame = 5;
+
+    GameDriver(engine::App& app, VelkraHost& host) : app_(app), host_(host) {}
+
+    engine::App& app() { return app_; }
+    VelkraHost& host() { return host_; }
+
+    // Advances the game by `seconds` in frames of at most `step`; the SDK stand-in's callbacks that
+    // come due land between the frames.
+    void tick(double seconds, double step = kFrame);
+    double time() const { return time_; }
+    long frames() const { return frames_; }
+
+    // A tap at the centre of the node: true when its button (or an ancestor's) took the click.
+    bool tap(engine::Node& node);
+    // The same for a path below the panel manager ("UIMain/BG/BtnReturn"); false when the node is
+    // missing or hidden.
+    bool tap(std::string_view path);
+    engine::Node* find(std::string_view path) const;
+    bool shown(std::string_view path) const;
+    // The interactable, shown button at the path.
+    bool pressable(std::string_view path) const;
+    UIMain* board() const;
+
+private:
+    engine::App& app_;
+    VelkraHost& host_;
+    double time_ = 0;
+    long frames_ = 0;
+};
+
+}  // namespace sim

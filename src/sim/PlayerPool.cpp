@@ -1,0 +1,143 @@
+#include "sim/PlayerPool.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+
+#include "data/DataPath.h"
+#include "data/SaveData.h"
+#include "sim/DayRun.h"
+#include "sim/Seeds.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* kDayFile = "sim-day.json";
+
+struct Slot {
+    std::size_t player = 0;  // into task.players
+    int day = 1;
+};
+
+std::filesystem::path DataDir(const PoolTask& task, int index) { return task.scratch / ("p" + std::to_string(index)); }
+
+// The child's side: one day, its result in the data directory, then out without running the
+// parent's exit handlers.
+[[noreturn]] void RunChild(const DayTask& day) {
+    int code = 0;
+    try {
+        const DayResult result = RunDay(day);
+        std::ofstream(day.dataDir / kDayFile) << result.toJson().dump() << '\n';
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "twofold-sim: day %d of a player failed: %s\n", day.day, e.what());
+        code = 3;
+    }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+DayResult ReadResult(const std::filesystem::path& dir, int day, int status) {
+    std::ifstream in(dir / kDayFile);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !j.is_discarded()) {
+        std::filesystem::remove(dir / kDayFile);
+        return DayResult::fromJson(j);
+    }
+    DayResult r;
+    r.figures.day = day;
+    r.violation = Violation{day, "process",
+                            WIFSIGNALED(status) ? std::string("the game died of signal ") + strsignal(WTERMSIG(status))
+                                                : "the game ended with code " + std::to_string(WEXITSTATUS(status))};
+    return r;
+}
+
+void AddDay(PlayerRecord& record, DayResult&& result) {
+    int adsBefore = 0;
+    for (const auto& d : record.days) adsBefore += d.ads();
+    if (!record.dayTo200 && result.adsAtThreshold) {
+        record.dayTo200 = result.figures.day;
+        record.adsTo200 = adsBefore + *result.adsAtThreshold;
+    }
+    record.days.push_back(std::move(result.figures));
+    if (result.violation) record.violation = result.violation;
+}
+
+}  // namespace
+
+bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed) {
+    std::mt19937_64 random(MixSeed(playerSeed, 0x0a));
+    return std::uniform_real_distribution<double>(0, 1)(random) < model.organicShare;
+}
+
+std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<void(int done)>& progress) {
+    std::vector<PlayerRecord> records(task.players.size());
+    for (std::size_t i = 0; i < task.players.size(); ++i) {
+        records[i].index = task.players[i].first;
+        records[i].seed = task.players[i].second;
+        records[i].organic = IsOrganic(task.model, records[i].seed);
+    }
+    std::map<pid_t, Slot> running;
+    std::size_t next = 0;
+    int done = 0;
+
+    const auto start = [&](Slot slot) {
+        const PlayerRecord& record = records[slot.player];
+        DayTask day{task.model, task.resources, DataDir(task, record.index), slot.day, record.seed, record.organic, {},
+                    task.trace};
+        if (!record.days.empty()) {
+            day.opening = {record.days.back().coinsHeld, record.days.back().cashHeld};
+        } else if (!task.startFrom.empty()) {
+            DataPath::SetDataDirectory(day.dataDir.string());
+            const PlayerData start = SaveData::LoadPlayerData();
+            day.opening = {start.coin, start.paypal};
+        }
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) RunChild(day);
+        if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
+        running[pid] = slot;
+    };
+    const auto finish = [&](const PlayerRecord& record) {
+        if (!task.keepData) std::filesystem::remove_all(DataDir(task, record.index));
+        ++done;
+        if (progress) progress(done);
+    };
+
+    while (next < task.players.size() || !running.empty()) {
+        while (static_cast<int>(running.size()) < task.jobs && next < task.players.size()) {
+            const auto dir = DataDir(task, records[next].index);
+            std::filesystem::remove_all(dir);
+            if (!task.startFrom.empty()) {
+                std::filesystem::create_directories(dir);
+                std::filesystem::copy(task.startFrom, dir, std::filesystem::copy_options::recursive);
+            }
+            start({next++, 1});
+        }
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
+        }
+        const auto it = running.find(pid);
+        if (it == running.end()) continue;
+        Slot slot = it->second;
+        running.erase(it);
+        PlayerRecord& record = records[slot.player];
+        AddDay(record, ReadResult(DataDir(task, record.index), slot.day, status));
+        if (record.violation || slot.day >= task.days) {
+            finish(record);
+        } else {
+            ++slot.day;
+            start(slot);
+        }
+    }
+    return records;
+}
+
+}  // namespace sim

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "sim/Figures.h"
+#include "sim/PlayerModel.h"
+
+namespace sim {
+
+struct PoolTask {
+    PlayerModel model;
+    std::filesystem::path resources;
+    std::filesystem::path scratch;  // the players' data directories while they play
+    std::vector<std::pair<int, std::uint64_t>> players;  // index and seed
+    int days = 1;
+    int jobs = 1;
+    bool keepData = false;  // leave each player's save files in scratch/pINDEX
+    std::filesystem::path startFrom;  // save files every player starts with (empty: a new player)
+    bool trace = false;
+};
+
+// Plays every player through every day, each day in a process of its own (forked, so the game's
+// singletons start afresh as at a launch), `jobs` processes at a time. A day that breaks an
+// invariant or whose process dies ends its player. Results come back in the players' order;
+// `progress` hears of each finished player.
+std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<void(int done)>& progress);
+
+// Whether the stand-in reports the player as an organic install: drawn from the player's seed.
+bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed);
+
+}  // namespace sim

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/DataManager.h"
+#include "data/DataPath.h"
+#include "data/SaveData.h"
+#include "sim/PlayerPool.h"
+#include "sim/Report.h"
+#include "sim/Seeds.h"
+#include "sim/AdCounters.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tiny run: a few players through a few days, their save files kept.
+class SimRun : public ::testing::Test {
+protected:
+    static constexpr int kPlayers = 3, kDays = 3;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("twofold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Plays the players of shard k of n into out, their data under root/data.
+    std::vector<sim::PlayerRecord> Run(const fs::path& out, const sim::PlayerModel& model, int k = 1, int n = 1,
+                                       const fs::path& startFrom = {}) {
+        sim::PoolTask task;
+        task.startFrom = startFrom;
+        task.model = model;
+        task.resources = TWOFOLD_TEST_RESOURCES;
+        task.scratch = root / "data";
+        task.days = kDays;
+        task.jobs = kPlayers;
+        task.keepData = true;
+        for (int i = k - 1; i < kPlayers; i += n) task.players.push_back({i, sim::PlayerSeed(11, i)});
+        auto records = sim::RunPlayers(task, nullptr);
+        sim::RunInfo info;
+        info.players = kPlayers;
+        info.days = kDays;
+        info.seed = 11;
+        info.model = model.toJson();
+        info.shard = k;
+        info.shards = n;
+        sim::WriteReport(out, info, records);
+        return records;
+    }
+
+    static nlohmann::json ReadJson(const fs::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in);
+    }
+
+    // players.csv as one map of column to cell per player.
+    static std::vector<std::map<std::string, std::string>> ReadCsv(const fs::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        std::getline(in, line);
+        std::vector<std::string> header;
+        for (std::stringstream s(line); std::getline(s, line, ',');) header.push_back(line);
+        std::vector<std::map<std::string, std::string>> rows;
+        while (std::getline(in, line)) {
+            std::map<std::string, std::string> row;
+            std::stringstream s(line);
+            for (const auto& column : header) std::getline(s, row[column], ',');
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    fs::path root;
+};
+
+// Every figure of the report that the game also records agrees with the game's own files: the
+// balances and ad-view counters in each player's saved record, the requests and verdicts in the
+// stand-in's cash-out ledger, the game's withdrawal records. The players start rich enough, and
+// qualified, to ask for the first withdrawal, which the stand-in accepts.
+TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
+    const fs::path start = root / "start";
+    fs::create_directories(start);
+    DataPath::SetDataDirectory(start.string());
+    PlayerData& rich = DataManager::Instance().playerData;
+    rich.coin = 1000;
+    rich.paypal = 250;
+    rich.gameDays = 7;
+    rich.Composite2048Times = 3;
+    rich.AdViewsCoin = 100;
+    rich.isOrganic = false;
+    ASSERT_TRUE(SaveData::SavePlayerData());
+    DataManager::Instance() = DataManager();
+
+    sim::PlayerModel model;
+    model.cashoutPolicy = "accept";
+    model.sessionsPerDay = {1, 2};
+    model.sessionMinutes = {2, 3};
+    Run(root / "out", model, 1, 1, start);
+
+    const auto summary = ReadJson(root / "out" / "summary.json");
+    EXPECT_EQ(summary["players"], kPlayers);
+    EXPECT_EQ(summary["days"], kDays);
+    EXPECT_GT(summary["moves"].get<int>(), 0);
+    EXPECT_TRUE(summary["violations"].is_array());
+    EXPECT_TRUE(summary["violations"].empty()) << summary["violations"].dump(1);
+    EXPECT_TRUE(summary.contains("median_days_to_200") && summary.contains("ads_per_dollar"));
+    EXPECT_EQ(summary["median_days_to_200"], 1.0);
+    for (const char* file : {"days.csv", "days.json", "players.csv", "report.html"})
+        EXPECT_GT(fs::file_size(root / "out" / file), 0u) << file;
+
+    const auto rows = ReadCsv(root / "out" / "players.csv");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPlayers));
+    long videosCounted = 0;
+    double paidOut = 0;
+    for (const auto& row : rows) {
+        const std::string who = "player " + row.at("player");
+        const fs::path data = root / "data" / ("p" + row.at("player"));
+        DataPath::SetDataDirectory(data.string());
+        const PlayerData saved = SaveData::LoadPlayerData();
+        EXPECT_NEAR(std::stod(row.at("coins_held")), saved.coin, 0.5) << who;
+        EXPECT_NEAR(std::stod(row.at("cash_held")), saved.paypal, 0.005) << who;
+        EXPECT_EQ(std::stoi(row.at("days_played")), kDays);
+        EXPECT_EQ(saved.gameDays, 7 + kDays) << who;
+        for (const auto& [counter, views] : sim::AdViewCounters(saved)) {
+            const auto cell = row.find("videos_" + counter);
+            const int start = counter == "AdViewsCoin" ? 100 : 0;
+            EXPECT_EQ(cell == row.end() ? 0 : std::stoi(cell->second), views - start) << counter << " of " << who;
+        }
+        videosCounted += std::stol(row.at("videos"));
+
+        int requests = 0, accepted = 0;
+        double amount = 0;
+        std::ifstream ledger(data / "velkra-cashout-ledger.jsonl");
+        for (std::string line; std::getline(ledger, line);) {
+            const auto j = nlohmann::json::parse(line);
+            ++requests;
+            if (j["accepted"]) {
+                ++accepted;
+                amount += j["amount"].get<double>();
+            }
+        }
+        EXPECT_GE(accepted, 1) << who;
+        EXPECT_EQ(std::stoi(row.at("withdrawals_requested")), requests) << who;
+        EXPECT_EQ(std::stoi(row.at("withdrawals_accepted")), accepted) << who;
+        EXPECT_NEAR(std::stod(row.at("cash_paid_out")), amount, 0.005) << who;
+        EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), static_cast<std::size_t>(accepted)) << who;
+        paidOut += amount;
+    }
+    EXPECT_EQ(summary["videos"].get<long>(), videosCounted);
+    EXPECT_NEAR(summary["cash_paid_out"].get<double>(), paidOut, 0.01);
+}
+
+// The same seed plays the same game; shards of a run merge into the run itself.
+TEST_F(SimRun, ShardsMergeIntoTheWholeRun) {
+    sim::PlayerModel model;
+    model.sessionsPerDay = {1, 1};
+    model.sessionMinutes = {1, 1};
+    Run(root / "whole", model);
+    Run(root / "one", model, 1, 2);
+    Run(root / "two", model, 2, 2);
+    std::string error;
+    const auto merged = sim::MergeShards({root / "one", root / "two"}, error);
+    ASSERT_TRUE(merged) << error;
+    sim::WriteReport(root / "merged", merged->first, merged->second);
+
+    auto whole = ReadJson(root / "whole" / "summary.json");
+    auto joined = ReadJson(root / "merged" / "summary.json");
+    whole.erase("wall_seconds");
+    joined.erase("wall_seconds");
+    EXPECT_EQ(whole, joined);
+    EXPECT_EQ(ReadJson(root / "whole" / "players.json")["players"], ReadJson(root / "merged" / "players.json")["players"]);
+
+    EXPECT_FALSE(sim::MergeShards({root / "one"}, error));
+    EXPECT_NE(error.find("player 1"), std::string::npos) << error;
+    EXPECT_FALSE(sim::MergeShards({root / "one", root / "one", root / "two"}, error));
+}
+
+}  // namespace
