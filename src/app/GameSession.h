@@ -24,7 +24,7 @@ public:
     // depend on thread timing. Call outside the world lock.
     void settle();
     // The SDK stand-in, for drivers that watch and steer it (the console's `sdk` commands, the simulator).
-    const std::shared_ptr<VelkraHost>& host() const { return host_; }
+    const std::shared_ptr<SdkHost>& host() const { return host_; }
 
 private:
     engine::App& app_;

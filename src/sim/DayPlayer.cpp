@@ -14,6 +14,7 @@
 #include "engine/WorldLock.h"
 #include "game/ItemCard.h"
 #include "game/UIMain.h"
+#include "sdkhost/SdkHost.h"
 #include "sdkhost/VelkraHost.h"
 #include "sim/AdCounters.h"
 
@@ -153,13 +154,13 @@ void DayPlayer::Settle(double seconds) {
 }
 
 void DayPlayer::PlayOutAds() {
-    VelkraHost& host = game_.host();
+    SdkHost& host = game_.host();
     for (int guard = 0; guard < 10; ++guard) {
         const auto show = host.showing();
         switch (show.what) {
-            case VelkraHost::Showing::Nothing:
+            case SdkHost::Showing::Nothing:
                 return;
-            case VelkraHost::Showing::RewardedVideo:
+            case SdkHost::Showing::RewardedVideo:
                 if (Chance(model_.videoWatchToEnd)) {
                     game_.tick(show.secondsLeft + 0.05, GameDriver::kAdFrame);
                     figures_.videos += 1;
@@ -169,7 +170,7 @@ void DayPlayer::PlayOutAds() {
                     figures_.videosClosedEarly += 1;
                 }
                 break;
-            case VelkraHost::Showing::Interstitial: {
+            case SdkHost::Showing::Interstitial: {
                 analytics_.skip();
                 game_.tick(show.secondsLeft + 0.05, GameDriver::kAdFrame);
                 game_.tick(GameDriver::kFrame);
@@ -183,7 +184,7 @@ void DayPlayer::PlayOutAds() {
                 figures_.interstitialsByPlacement[placement] += 1;
                 break;
             }
-            case VelkraHost::Showing::Offerwall:
+            case SdkHost::Showing::Offerwall:
                 for (std::size_t i = 0; show.hasOffers && i < host.settings().offers.size(); ++i)
                     if (Chance(model_.offerwallComplete)) host.completeOffer(i);
                 game_.tick(2, 0.5);

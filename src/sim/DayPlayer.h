@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "sim/Figures.h"
@@ -107,6 +108,7 @@ private:
     double spinStartedAt_ = -1;
     bool shipSeen_ = false;
     int missedTaps_ = 0;
+    std::set<const engine::Node*> tasksTried_;
     bool trace_ = false;
 };
 

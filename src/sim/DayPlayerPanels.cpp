@@ -9,7 +9,7 @@
 #include "frame/UIManager.h"
 #include "rewards/UIPropTips.h"
 #include "rewards/UITurntable.h"
-#include "sdkhost/VelkraHost.h"
+#include "sdkhost/SdkHost.h"
 #include "sim/DayPlayer.h"
 
 namespace sim {
@@ -50,7 +50,7 @@ std::string DayPlayer::TopPanel() const {
 }
 
 bool DayPlayer::WantsVideo(double chance) {
-    return game_.host().isReady(VelkraHost::AdKind::Rewarded) && Chance(chance);
+    return game_.host().isReady(SdkHost::AdKind::Rewarded) && Chance(chance);
 }
 
 void DayPlayer::ResolvePanels() {
@@ -113,7 +113,7 @@ void DayPlayer::Answer(const std::string& at) {
     if (panel == "UIFreeCoin" || panel == "UIFreeCash") {
         const bool coin = panel == "UIFreeCoin";
         const int left = coin ? Player().giftCoinCanReceiveTimes : Player().giftPaypalCanReceiveTimes;
-        const bool watch = wantsFree_ && left > 0 && game_.host().isReady(VelkraHost::AdKind::Rewarded);
+        const bool watch = wantsFree_ && left > 0 && game_.host().isReady(SdkHost::AdKind::Rewarded);
         if (!watch) wantsFree_ = false;
         return answer(coin ? "free_coin" : "free_cash", StepKind::Reward, watch ? "BtnWatch" : "btnClose");
     }
@@ -162,7 +162,8 @@ void DayPlayer::AnswerDailyTask() {
             engine::Node* row = content->child(i);
             engine::Node* get = row->find("BtnGet");
             const auto* button = get ? get->getComponent<engine::Button>() : nullptr;
-            if (button && button->interactable && get->activeInHierarchy()) {
+            // A row scrolled out of the list's view takes no tap: the player leaves it for another visit.
+            if (button && button->interactable && get->activeInHierarchy() && !tasksTried_.count(get)) {
                 collect = get;
                 doubled = row->find("BtnDouble");
             }
@@ -170,6 +171,7 @@ void DayPlayer::AnswerDailyTask() {
     }
     if (collect && wantsFree_) {
         engine::Node* target = doubled && WantsVideo(model_.videoAccept) ? doubled : collect;
+        tasksTried_.insert(collect);
         Step("tasks", StepKind::Reward, [&] { game_.tap(*target); });
         return;
     }
@@ -211,6 +213,7 @@ void DayPlayer::OpenFromBar(const std::string& button, const std::string& source
 void DayPlayer::VisitRewards(bool sessionStart) {
     if (Stopped() || !game_.shown("UILogin")) return;
     offerwallOpened_ = cashoutTried_ = false;
+    tasksTried_.clear();
     spinStartedAt_ = -1;
     if (sessionStart) {
         wantsFree_ = Chance(model_.freeCoin);

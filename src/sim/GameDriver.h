@@ -8,7 +8,7 @@ class Node;
 }  // namespace engine
 
 class UIMain;
-class VelkraHost;
+class SdkHost;
 
 namespace sim {
 
@@ -24,10 +24,10 @@ public:
     static constexpr double kCoarseFrame = 0.4;
     static constexpr double kAdFrame = 5;
 
-    GameDriver(engine::App& app, VelkraHost& host) : app_(app), host_(host) {}
+    GameDriver(engine::App& app, SdkHost& host) : app_(app), host_(host) {}
 
     engine::App& app() { return app_; }
-    VelkraHost& host() { return host_; }
+    SdkHost& host() { return host_; }
 
     // Advances the game by `seconds` in frames of at most `step`; the SDK stand-in's callbacks that
     // come due land between the frames.
@@ -48,7 +48,7 @@ public:
 
 private:
     engine::App& app_;
-    VelkraHost& host_;
+    SdkHost& host_;
     double time_ = 0;
     long frames_ = 0;
 };
