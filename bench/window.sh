@@ -1,41 +1,71 @@
 #!/usr/bin/env bash
-# Measures the window front end with the software renderer (no GPU, as in CI): time from launch to the
-# first drawn frame, median and 99th-percentile frame times of the demo screen, and resident memory
-# after 10 s; under Xvfb when it is installed (a real X11 window, 540 x 960), and with SDL's offscreen
-# driver. Then the draw benchmark (one frame drawn into a surface, no window).
-#   bench/window.sh [--seconds S] [--runs N] [--game]    (--game: the game's first scene, not the demo)
+# Measures the game in its window under Xvfb (a real X11 window), with twofold_window_probe taking it
+# to each screen through its console: launch to first frame, the slowest frame after Play, the work
+# of the drawn frames (median, p99, max) and the process's CPU share on each screen, resident memory
+# after a whole session, and the X server's CPU share. At 540 x 960 and 1080 x 1920, with the
+# renderer the game chooses (logged) and with the software renderer forced; the forced run is left
+# out where the game's own choice is already the software renderer. A probe that does not reach its
+# screen fails the script. Then the draw benchmarks (frames drawn into a surface, no window).
+#   bench/window.sh [--seconds S] [--sizes "540x960 1080x1920"] [--scenes "start board moves wheel panels session"]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
-seconds=10 runs=3 layout=--demo
+seconds=10 sizes="540x960 1080x1920" scenes="start board moves wheel panels session"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    --game) layout=""; shift ;;
-    *) echo "usage: bench/window.sh [--seconds S] [--runs N] [--game]" >&2; exit 2 ;;
+    --sizes) sizes=$2; shift 2 ;;
+    --scenes) scenes=$2; shift 2 ;;
+    *) echo "usage: bench/window.sh [--seconds S] [--sizes LIST] [--scenes LIST]" >&2; exit 2 ;;
   esac
 done
+command -v Xvfb >/dev/null || { echo "bench/window.sh: Xvfb is needed (scripts/deps.sh --bench)" >&2; exit 2; }
 BUILD_TYPE=Release BUILD_DIR=$build "$root/scripts/build.sh" >/dev/null
 probe=$build/bench/backend/sdl/twofold_window_probe
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+work=$(mktemp -d)
+xpid=
+cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_RENDER_DRIVER TWOFOLD_RENDERER
 
-# The launch moment is taken just before the probe starts, so the display server's own start is not counted.
-launch=(sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" --seconds "$1" $2 --data-dir "$3"' "$probe" "$seconds" "$layout" "$data")
+# One X server for every run, so its CPU time can be read; 2200 rows leave 1920 inside the 90 % the
+# window may take.
+display=:$(( 90 + RANDOM % 400 ))
+Xvfb "$display" -screen 0 1200x2200x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
 
-if command -v xvfb-run >/dev/null; then
-  for i in $(seq "$runs"); do
-    echo "== Xvfb, run $i"
-    xvfb-run -a -s "-screen 0 1200x2100x24" "${launch[@]}" 2>/dev/null
+# probe RENDERER SIZE SCENE: one run; its report lines, and the X server's share of a core over it.
+probe() {
+  local data=$work/data-$RANDOM x0 x1 t0 t1
+  mkdir -p "$data"
+  x0=$(ticks "$xpid"); t0=$(date +%s%N)
+  sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene "$3" --seconds "$seconds" --size "$2" \
+    --renderer "$1" --data-dir "$data" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+  x1=$(ticks "$xpid"); t1=$(date +%s%N)
+  grep -v '^\[' "$work/out" | sed "s/^/  /"
+  grep -o 'window: .*' "$work/err" | head -1 | sed "s/^/  /"
+  awk -v a="$x0" -v b="$x1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+    'BEGIN { printf "  X server           CPU %.2f %% of one core over the run\n", (b - a) / hz / ((t1 - t0) / 1e9) * 100 }'
+}
+
+chosen=$(probe auto 540x960 start | grep -o 'window: [a-z0-9]*' | head -1 | cut -d' ' -f2)
+echo "The game chooses the $chosen renderer on this machine."
+renderers=auto
+[ "$chosen" != software ] && renderers="auto software"
+for renderer in $renderers; do
+  for size in $sizes; do
+    for scene in $scenes; do
+      echo "== $scene, $size, --renderer $renderer"
+      probe "$renderer" "$size" "$scene"
+    done
   done
-else
-  echo "(xvfb-run not found: install xvfb for the X11 figures)"
-fi
-for i in $(seq "$runs"); do
-  echo "== offscreen, run $i"
-  SDL_VIDEODRIVER=offscreen "${launch[@]}" 2>/dev/null
 done
-echo "== one frame drawn into a surface"
+echo "== for comparison: OpenGL forced (--renderer gpu), the board at rest, 540x960"
+probe gpu 540x960 board || echo "  (no OpenGL renderer here)"
+echo "== frames drawn into a surface, no window"
 SDL_VIDEODRIVER=offscreen "$build/bench/backend/sdl/twofold_draw_bench" --benchmark_min_time=0.5

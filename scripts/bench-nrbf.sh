@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the same serialise + deserialise round trips in memory, of the player record and of a list
 # of eight tasks with the same values, in Mono's BinaryFormatter (tests/peer/Peer.cs) and in ours
-# (bench/data), on this machine in one run, and prints the ratio. Needs mcs and mono
+# (bench/data), on this machine in one run, and prints the ratio. Both sides are timed in the
+# process's CPU time (Mono's includes its garbage collector), since wall time follows the machine's load. Needs mcs and mono
 # (scripts/deps.sh --test). The two sides take turns three times, ten timings each, and each side's
 # best timing counts: the one least disturbed by other work on the machine. ROUNDS sets Mono's
 # round trips per timing (default 2000).
@@ -23,13 +24,14 @@ done
 
 awk -F'[ ,]' '
   FILENAME ~ /mono/ { if (!($1 in mono) || $2 < mono[$1]) mono[$1] = $2; next }
+  # CSV columns: name, iterations, real_time, cpu_time, ...
   { k = $1 ~ /Player/ ? "player" : "tasks"; if (!(k in ours) || $4 < ours[k]) ours[k] = $4 }
   END {
     label["player"] = "player record"; label["tasks"] = "task list (8)"
     worst = 1e9
     for (k in label) {
       ratio = mono[k] / ours[k]; if (ratio < worst) worst = ratio
-      printf "%-14s round trip: Mono BinaryFormatter %8.0f ns, ours %6.0f ns, ours %.1fx faster\n", label[k], mono[k], ours[k], ratio
+      printf "%-14s round trip, CPU time: Mono BinaryFormatter %8.0f ns, ours %6.0f ns, ours %.1fx faster\n", label[k], mono[k], ours[k], ratio
     }
     printf "target ours >= 20x faster: %s\n", (worst >= 20 ? "met" : "NOT met")
   }' "$peer/mono.txt" "$peer/ours.csv"

@@ -12,8 +12,8 @@
 #include "nrbf/Reader.h"
 
 // The player record and a list of eight tasks in memory, with the values tests/peer/Peer.cs uses
-// (scripts/bench-nrbf.sh sets these beside Mono's BinaryFormatter), then whole saves and loads of
-// the player file.
+// (scripts/bench-nrbf.sh sets these beside Mono's BinaryFormatter), then whole saves (the player
+// file, and all four files) and loads of the player file.
 namespace {
 
 PlayerData busyPlayer() { return PeerFill(SaveFormat::PlayerDataLayout(), -1); }
@@ -56,14 +56,19 @@ void TaskListRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(TaskListRoundTrip);
 
-class PlayerFile : public benchmark::Fixture {
+// The save files in a data directory of their own, with busy records: eight tasks, eight online
+// rewards and twenty withdrawal records besides the player.
+class SaveFiles : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
         std::string pattern = (std::filesystem::temp_directory_path() / "twofold-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         DataPath::SetDataDirectory(dir);
-        DataManager::Instance().playerData = busyPlayer();
-        SaveData::SavePlayerData();
+        DataManager& data = DataManager::Instance();
+        data.playerData = busyPlayer();
+        data.allTaskInfo = eightTasks();
+        data.allOnlineRewardInfo = PeerFillList(SaveFormat::OnlineRewardInfoLayout(), 8);
+        data.allWithdrawalRecordInfo = PeerFillList(SaveFormat::WithdrawalRecordInfoLayout(), 20);
         engine::Log::setEcho(false);
     }
     void TearDown(benchmark::State&) override {
@@ -73,12 +78,24 @@ public:
     std::string dir;
 };
 
-// Includes the flush to the disk, which dominates.
-BENCHMARK_F(PlayerFile, Save)(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(SaveData::SavePlayerData());
+// Each includes the flush to the disk, which dominates. The player file alone is what a focus
+// change or a quit writes.
+BENCHMARK_F(SaveFiles, Player)(benchmark::State& state) {
+    for (auto _ : state)
+        if (!SaveData::SavePlayerData()) state.SkipWithError("the player file was not saved");
 }
 
-BENCHMARK_F(PlayerFile, Load)(benchmark::State& state) {
+// What a whole save writes (the console's save): the four files.
+BENCHMARK_F(SaveFiles, AllFour)(benchmark::State& state) {
+    for (auto _ : state) {
+        const bool saved = SaveData::SavePlayerData() & SaveData::SaveTaskData() & SaveData::SaveOnlineRewardData() &
+                           SaveData::SaveWithdrawalRecordData();
+        if (!saved) state.SkipWithError("a save file was not written");
+    }
+}
+
+BENCHMARK_F(SaveFiles, LoadPlayer)(benchmark::State& state) {
+    if (!SaveData::SavePlayerData()) state.SkipWithError("the player file was not saved");
     for (auto _ : state) benchmark::DoNotOptimize(SaveData::LoadPlayerData());
 }
 

@@ -1,4 +1,5 @@
-// The cost of one frame of a large, idle UI tree, and of the same tree with running tweens.
+// The engine alone: one frame of a large, synthetic, idle UI tree, and of the same tree with running
+// tweens. The game's own idle pass is BM_IdlePassBoard (bench/backend/sdl).
 #include <benchmark/benchmark.h>
 
 #include "engine/Button.h"

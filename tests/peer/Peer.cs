@@ -3,7 +3,7 @@
 //   write DIR N   writes the four files, lists of N entries (their _items longer than N)
 //   check DIR N   reads the four files and checks every value; exit code 1 on a difference
 //   bench N       times N serialise + deserialise round trips of the player record and of a task
-//                 list, best of ten
+//                 list in CPU time, best of ten
 // Values follow one rule, shared with the C++ side: see Fill.
 using System;
 using System.Collections.Generic;
@@ -105,14 +105,19 @@ public static class Peer {
         using (var s = File.OpenRead(path)) return (T)new BinaryFormatter().Deserialize(s);
     }
 
-    // The best of ten timings, in ns per round trip: the least disturbed by other work.
+    // The best of ten timings, in ns of the process's CPU time per round trip (the garbage
+    // collector's threads included, as the other side's CPU time includes everything it does): the
+    // least disturbed by other work.
     static double Time(int rounds, Action roundTrip) {
         roundTrip();
         double best = double.MaxValue;
+        var process = Process.GetCurrentProcess();
         for (int repetition = 0; repetition < 10; ++repetition) {
-            var watch = Stopwatch.StartNew();
+            process.Refresh();
+            TimeSpan before = process.TotalProcessorTime;
             for (int i = 0; i < rounds; ++i) roundTrip();
-            best = Math.Min(best, watch.Elapsed.TotalMilliseconds * 1e6 / rounds);
+            process.Refresh();
+            best = Math.Min(best, (process.TotalProcessorTime - before).TotalMilliseconds * 1e6 / rounds);
         }
         return best;
     }

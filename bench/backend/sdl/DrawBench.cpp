@@ -1,4 +1,5 @@
-// The cost of drawing one frame with the software renderer into a surface, without a window:
+// The cost of one pass of the window loop on the board at rest (tick and frame hash), and of drawing
+// one frame with the software renderer into a surface, without a window:
 // the demo layout, the game's start screen, the board while moves play (flights, shrink and
 // growth, falls and refills), and the prize wheel while it spins (a large turning picture every
 // frame: the software renderer's worst case), at the default window size and at full canvas size.
@@ -24,7 +25,7 @@
 
 namespace {
 
-enum class Screen { Demo, Start, Moves, Spin };
+enum class Screen { Demo, Start, Moves, Spin, BoardAtRest };
 
 // Runs steps in game time, letting the SDK stand-in's answers land between frames as a window would.
 bool runSteps(engine::App& game, const std::vector<benchscript::Step>& steps, std::string& why) {
@@ -40,8 +41,9 @@ bool reach(benchmark::State& state, engine::App& game, Screen screen) {
     std::string why;
     bool ok = runSteps(game, screen == Screen::Demo ? std::vector<benchscript::Step>{{1, ""}} : benchscript::toStartScreen(), why);
     if (ok && screen != Screen::Demo && !benchscript::shown(game, "UIManager/UILogin")) ok = false, why = "the start screen did not show";
-    if (ok && (screen == Screen::Moves || screen == Screen::Spin)) ok = runSteps(game, benchscript::toBoard(), why);
-    if (ok && screen == Screen::Moves && benchscript::boardValues(game).size() != 25) ok = false, why = "the board did not show";
+    const bool board = screen == Screen::Moves || screen == Screen::Spin || screen == Screen::BoardAtRest;
+    if (ok && board) ok = runSteps(game, benchscript::toBoard(), why);
+    if (ok && board && benchscript::boardValues(game).size() != 25) ok = false, why = "the board did not show";
     if (ok && screen == Screen::Spin) ok = runSteps(game, benchscript::toWheel(), why);
     if (ok && screen == Screen::Spin && std::isnan(benchscript::wheelTurn(game))) ok = false, why = "the wheel did not open";
     if (!ok) state.SkipWithError(why.c_str());
@@ -96,6 +98,52 @@ void drawFrames(benchmark::State& state, Screen screen) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
+
+// One pass of the window loop on the board at rest: the game's tick and the frame's hash, which
+// mostly finds the picture unchanged, so nothing is drawn ("changed": the share of passes that drew:
+// countdown texts, the bonus ship's flights).
+void BM_IdlePassBoard(benchmark::State& state) {
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    engine::Log::setEcho(false);
+    const auto data = std::filesystem::temp_directory_path() / "twofold-idle-bench";
+    std::filesystem::remove_all(data);
+    backend::RecordingAudio audio;
+    engine::App game(engine::Resources::locateDefault("/proc/self/exe"), data, audio);
+    {
+        app::GameSession session(game, false);
+        if (reach(state, game, Screen::BoardAtRest)) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+            {
+                backend::SceneRenderer renderer(sdl, game.resources());
+                const auto box = backend::Letterbox::fit(540, 960);
+                renderer.draw(game.scene(), box);
+                game.tick(1.f / 60);
+                std::uint64_t shown = renderer.prepare(game.scene(), box);
+                int changed = 0;
+                for (auto _ : state) {
+                    game.tick(1.f / 60);
+                    game.settle();
+                    // As the window does: a pass whose picture changed draws it.
+                    if (const std::uint64_t hash = renderer.prepare(game.scene(), box); hash != shown) {
+                        renderer.render();
+                        shown = hash;
+                        ++changed;
+                    }
+                }
+                // The bonus ship's flight, every so often, is the board's only motion at rest.
+                state.counters["changed"] = benchmark::Counter(double(changed) / double(std::max<benchmark::IterationCount>(1, state.iterations())));
+                if (changed * 2 > int(state.iterations())) state.SkipWithError("the board was not at rest");
+            }
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_IdlePassBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawDemo(benchmark::State& state) { drawFrames(state, Screen::Demo); }
 void BM_DrawStartScreen(benchmark::State& state) { drawFrames(state, Screen::Start); }

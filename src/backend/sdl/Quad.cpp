@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/TransformedCopy.h"
+
 namespace backend {
 namespace {
 
@@ -28,7 +30,7 @@ void tint(SDL_Texture* texture, SDL_Color c) {
 SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& rect, SDL_Texture* texture,
-              const UvRect& uv, SDL_Color color) {
+              const UvRect& uv, SDL_Color color, TransformedCopy* turned) {
     if (color.a == 0 || rect.width <= 0 || rect.height <= 0) return;
     // Where the local x and y axes point on screen, per local unit.
     const float ux = p.a, uy = p.b, vx = p.c, vy = p.d;
@@ -60,6 +62,7 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         return;
     }
 
+    if (turned && turned->draw(p, rect, texture, uv, color)) return;
     const float cross = ux * vy - uy * vx;
     const bool orthogonal = std::fabs(ux * vx + uy * vy) < kEpsilon * lu * lv;
     if (texture && orthogonal) {

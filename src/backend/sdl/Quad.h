@@ -19,10 +19,12 @@ struct UvRect {
 SDL_Color toSdl(engine::Color c);
 
 // Draws a rect given in local units through toPixel (local units to window pixels), with a part of a
-// texture tinted by colour, or in plain colour when texture is null. Unrotated rects are blitted,
-// rotated ones copied with rotation, skewed ones drawn as two triangles.
+// texture tinted by colour, or in plain colour when texture is null. Unrotated rects are blitted;
+// rotated and skewed ones go through `turned` when given (the software renderer), else are copied
+// with rotation or drawn as two triangles.
+class TransformedCopy;
 void drawQuad(SDL_Renderer* renderer, const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture,
-              const UvRect& uv, SDL_Color color);
+              const UvRect& uv, SDL_Color color, TransformedCopy* turned = nullptr);
 
 // Triangles in local units (positions and uv in the vertices, v down), drawn through toPixel.
 struct LocalVertex {

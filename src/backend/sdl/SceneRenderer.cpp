@@ -63,7 +63,10 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
-    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_) {}
+    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), turned_(renderer),
+      software_(isSoftwareRenderer(renderer)) {}
+
+SceneRenderer::~SceneRenderer() { releaseBackdrop(); }
 
 std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box) {
     worldToPixel_ = box.worldToPixel();
@@ -75,6 +78,7 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
     }
     box.canvasRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
     draws_.clear();
+    depth_ = 0;
     hash_ = FrameHash{};
     hash_.add(box.pixelWidth);
     hash_.add(box.pixelHeight);
@@ -89,21 +93,45 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
     render();
 }
 
-void SceneRenderer::render() {
+void SceneRenderer::render(bool whole) {
     sprites_.beginFrame();
     texts_.beginFrame();
+    SDL_Rect region = canvas_;
+    std::size_t first = 0;
+    const bool part = software_ && !whole && changedRegion(region, first);
+    const std::size_t from = part ? backdropFor(first) : 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    clips_.assign(1, canvas_);
-    SDL_RenderSetClipRect(renderer_, &canvas_);
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Draw& d = draws_[i];
+    if (from > 0) {
+        SDL_RenderSetClipRect(renderer_, &region);
+        SDL_RenderCopy(renderer_, backdrop_, &region, &region);
+    } else if (part) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &region);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (drawRange(from, draws_.size(), region, part)) return render(true);
+    drawn_ = draws_;
+}
+
+bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part) {
+    clips_.assign(1, region);
+    SDL_RenderSetClipRect(renderer_, &region);
+    bool spilled = false;  // a changed text drew outside the region
+    for (std::size_t i = begin; i < end; ++i) {
+        Draw& d = draws_[i];
+        current_ = &d;
+        SDL_Rect overlap;
         switch (d.kind) {
             case Draw::Kind::Node:
+                if (part && !intersect(d.bounds, region, overlap)) break;
                 if (d.image) drawImage(*d.node, *d.image, d.toPixel, d.look);
                 if (d.text) drawText(*d.node, *d.text, d.toPixel, d.node == caretText_);
                 if (d.effect) drawParticles(*d.effect, d.toPixel);
+                if (part && d.text && d.hash != drawn_[i].hash && SDL_IntersectRect(&d.bounds, &region, &overlap))
+                    spilled = spilled || !SDL_RectEquals(&overlap, &d.bounds);
                 break;
             case Draw::Kind::Clip:
                 if (!pushClip(*d.node, d.toPixel)) i = d.unclip;  // nothing of the subtree shows
@@ -111,8 +139,78 @@ void SceneRenderer::render() {
             case Draw::Kind::Unclip: popClip(); break;
         }
     }
+    current_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
+    return spilled;
+}
+
+std::size_t SceneRenderer::backdropFor(std::size_t first) {
+    // The backdrop ends where no clip is open.
+    std::size_t k = first;
+    while (k > 0 && (draws_[k].depth != 0 || draws_[k].kind == Draw::Kind::Unclip)) --k;
+    if (k < kBackdropMinimum) return 0;
+    const std::uint64_t prefix = draws_[k - 1].prefix;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (backdrop_ && backdropCount_ == k && backdropPrefix_ == prefix && backdropW_ == w && backdropH_ == h) return k;
+    // Made only for a part below the changes that held still over two frames.
+    if (candidateCount_ != k || candidatePrefix_ != prefix) {
+        candidateCount_ = k, candidatePrefix_ = prefix;
+        return 0;
+    }
+    if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        backdropW_ = w, backdropH_ = h;
+        if (!backdrop_) return 0;
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return 0;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawRange(0, k, canvas_, false);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdropCount_ = k, backdropPrefix_ = prefix;
+    return k;
+}
+
+void SceneRenderer::releaseBackdrop() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = nullptr;
+    backdropCount_ = candidateCount_ = 0;
+}
+
+bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) const {
+    if (drawn_.size() != draws_.size()) return false;
+    SDL_Rect dirty{};
+    first = draws_.size();
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const Draw &now = draws_[i], &before = drawn_[i];
+        if (now.node != before.node || now.kind != before.kind) return false;
+        if (now.hash == before.hash) continue;
+        first = std::min(first, i);
+        SDL_UnionRect(&dirty, &before.bounds, &dirty);
+        SDL_UnionRect(&dirty, &now.bounds, &dirty);
+    }
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&dirty, &canvas_, &inside)) inside = {canvas_.x, canvas_.y, 0, 0};
+    region = inside;
+    return true;
+}
+
+void SceneRenderer::widen(SDL_Rect& bounds, const Affine& toPixel, const LocalRect& r) const {
+    // Two pixels of margin: smoothed edges and rounding of blits.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
+                   Vec2{r.left + r.width, r.bottom + r.height}}) {
+        const Vec2 p = toPixel.apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (!(x1 >= x0 && y1 >= y0) || x1 - x0 > 1e6f || y1 - y0 > 1e6f) return;
+    const SDL_Rect box{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1) - std::floor(x0)) + 4,
+                       int(std::ceil(y1) - std::floor(y0)) + 4};
+    SDL_UnionRect(&bounds, &box, &bounds);
 }
 
 void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld) {
@@ -134,6 +232,7 @@ void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld
         else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) off = !f->interactable;
     }
     d.look = {off, off ? kDisabledShade : pressed ? kPressedShade : 1.f};
+    d.depth = depth_;
     if (d.image || d.text || d.effect) {
         hashDraw(d);
         draws_.push_back(d);
@@ -148,19 +247,22 @@ void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld
         c.image = nullptr, c.text = nullptr, c.effect = nullptr;
         hashDraw(c);
         draws_.push_back(c);
+        ++depth_;
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) listNode(*node.child(i), world);
     if (clipped) {
         draws_[clip].unclip = draws_.size();
         Draw u;
         u.kind = Draw::Kind::Unclip;
-        draws_.push_back(u);
+        u.depth = --depth_;
         hash_.add(Draw::Kind::Unclip);
+        u.prefix = hash_.value();
+        draws_.push_back(u);
     }
 }
 
-void SceneRenderer::hashDraw(const Draw& d) {
-    FrameHash& h = hash_;
+void SceneRenderer::hashDraw(Draw& d) {
+    FrameHash h;
     h.add(d.kind);
     h.add(d.toPixel);
     const LocalRect r = rectOf(*d.node);
@@ -188,6 +290,8 @@ void SceneRenderer::hashDraw(const Draw& d) {
         h.add(t->bold);
         h.add(t->align);
         h.add(t->wrap);
+        h.add(t->minFontSize);
+        h.add(t->overflow);
     }
     if (const engine::ParticleEffect* e = d.effect) {
         h.add(std::string_view(e->texture));
@@ -197,8 +301,20 @@ void SceneRenderer::hashDraw(const Draw& d) {
             h.add(p.rotation);
             h.add(e->sizeOf(p));
             h.add(e->alphaOf(p));
+            const float half = e->sizeOf(p) * 0.75f;  // a turned square reaches out to half its diagonal
+            widen(d.bounds, d.toPixel, {p.position.x - half, p.position.y - half, 2 * half, 2 * half});
         }
     }
+    if (d.image || d.text || d.kind == Draw::Kind::Clip) {
+        LocalRect r = rectOf(*d.node);
+        widen(d.bounds, d.toPixel, r);
+    }
+    h.add(d.node == caretText_ && caretOn_);
+    if (d.image)
+        for (const auto& v : d.image->meshVertices) widen(d.bounds, d.toPixel, {v.position.x, v.position.y, 0, 0});
+    d.hash = h.value();
+    hash_.add(d.hash);
+    d.prefix = hash_.value();
 }
 
 void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& image, const Affine& toPixel, Look look) {
@@ -236,7 +352,7 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
     } else if (image.filled) {
         drawFilled(image, toPixel, rect, sprite, color);
     } else {
-        drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color);
+        drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &turned_);
     }
 }
 
@@ -255,11 +371,11 @@ void SceneRenderer::drawFilled(const engine::Image& image, const Affine& toPixel
     switch (image.fillMethod) {
         case engine::FillMethod::Horizontal:  // from the left edge
             drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width * f, rect.height}, sprite.texture,
-                     {0, 0, f, 1}, color);
+                     {0, 0, f, 1}, color, &turned_);
             return;
         case engine::FillMethod::Vertical:  // from the bottom edge
             drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width, rect.height * f}, sprite.texture,
-                     {0, 1 - f, 1, 1}, color);
+                     {0, 1 - f, 1, 1}, color, &turned_);
             return;
         case engine::FillMethod::Radial360: {
             // A fan from the centre, clockwise from twelve o'clock, its rim on the rect's edges.
@@ -338,8 +454,10 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     if (textReport_ && t.texture)
         textReport_->push_back({&node, std::min(w, rect.width),
                                 float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
+    // Where the text drew, for the next frame's region (a text may reach past its rect).
+    if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
     if (t.texture && (!clipped || pushClip(node, toPixel))) {
-        drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a});
+        drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a}, &turned_);
         if (clipped) popClip();
     }
     if (caret && caretOn_) {
@@ -365,7 +483,7 @@ void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Af
         c.a = effect.alphaOf(p);
         if (size <= 0 || c.a <= 0) continue;
         const Affine at = toPixel * Affine::trs(p.position, p.rotation, {1, 1});
-        drawQuad(renderer_, at, {-size / 2, -size / 2, size, size}, sprite.texture, {}, toSdl(c));
+        drawQuad(renderer_, at, {-size / 2, -size / 2, size, size}, sprite.texture, {}, toSdl(c), &turned_);
     }
 }
 

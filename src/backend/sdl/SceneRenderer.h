@@ -13,6 +13,7 @@
 #include "backend/sdl/Quad.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
+#include "backend/sdl/TransformedCopy.h"
 #include "backend/sdl/TextFitter.h"
 #include "engine/Math.h"
 
@@ -42,14 +43,21 @@ struct DrawnText {
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Lists the frame's draws; returns the hash of everything they depend on. The list holds the
     // scene's nodes: render it before the scene changes.
     std::uint64_t prepare(engine::Scene& scene, const Letterbox& box);
-    // Clears the output and draws the prepared frame (without presenting it).
-    void render();
+    // Draws the prepared frame (without presenting it). With the software renderer, when the
+    // frame before was rendered into the same output and lists the same draws, only the region
+    // whose draws changed is cleared and drawn again; `whole` (or any other renderer) draws it all.
+    void render(bool whole = false);
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
+    // Frees the backdrop (memory pressure); the next frames make it again if they can use it.
+    void releaseBackdrop();
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
     // Whether the last frame was drawn with its final rasters; false when some sprite was drawn
@@ -71,9 +79,23 @@ private:
         const engine::ParticleEffect* effect = nullptr;
         Look look;
         std::size_t unclip = 0;  // Clip: the index of its Unclip
+        std::uint64_t hash = 0;    // of what this entry draws
+        std::uint64_t prefix = 0;  // of what the entries up to this one draw
+        int depth = 0;             // clips open around it
+        SDL_Rect bounds{};       // where it draws, in output pixels (texts: widened to what they drew)
     };
+    // The part of the output to draw again: where the entries that differ from the last frame's drew
+    // and draw; empty when the lists do not match entry for entry.
+    bool changedRegion(SDL_Rect& region, std::size_t& first) const;
+    // Draws entries [begin, end) within region; true when a changed text drew outside it.
+    bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
+    // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
+    // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
+    // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
+    std::size_t backdropFor(std::size_t first);
+    void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
     void listNode(const engine::Node& node, const engine::Affine& parentWorld);
-    void hashDraw(const Draw& d);
+    void hashDraw(Draw& d);
     void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
     void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
     void drawFilled(const engine::Image& image, const engine::Affine& toPixel, const LocalRect& rect,
@@ -88,6 +110,7 @@ private:
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;
+    TransformedCopy turned_;
     TextFitter fitter_{fonts_};
     std::vector<DrawnText>* textReport_ = nullptr;
     engine::Affine worldToPixel_;
@@ -95,7 +118,15 @@ private:
     const engine::Node* caretText_ = nullptr;
     bool caretOn_ = false;
     std::vector<SDL_Rect> clips_;
-    std::vector<Draw> draws_;
+    std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
+    Draw* current_ = nullptr;          // the entry being rendered
+    int depth_ = 0;
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    std::size_t backdropCount_ = 0, candidateCount_ = 0;
+    std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
+    static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
+    bool software_ = false;
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;

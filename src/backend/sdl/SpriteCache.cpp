@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/sdl/TransformedCopy.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -170,7 +171,7 @@ SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
     }
     if (!surface) return {};
     recolour(surface, tint, grey);
-    SpriteTexture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+    SpriteTexture t{rasterTexture(renderer_, surface), surface->w, surface->h,
                     std::size_t(surface->w) * std::size_t(surface->h) * 4, true, degrees, opaque(surface)};
     SDL_FreeSurface(surface);
     return t;

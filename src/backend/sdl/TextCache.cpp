@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/sdl/FontLibrary.h"
+#include "backend/sdl/TransformedCopy.h"
 #include "engine/TextLayout.h"
 #include "engine/Log.h"
 
@@ -60,7 +61,7 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
                 SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(rendered[i], nullptr, block, &at);
             }
-            t.texture = SDL_CreateTextureFromSurface(renderer_, block);
+            t.texture = rasterTexture(renderer_, block);
             t.bytes = std::size_t(widest) * std::size_t(t.height) * 4;
             SDL_FreeSurface(block);
             if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

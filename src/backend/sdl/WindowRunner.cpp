@@ -63,7 +63,7 @@ bool WindowRunner::step() {
         const std::uint64_t hash = renderer_.prepare(app_.scene(), window_.letterbox());
         // A frame drawn from stand-in rasters is drawn once more at rest, with the final ones.
         if (redraw_ || hash != shown_ || !renderer_.settled()) {
-            renderer_.render();
+            renderer_.render(redraw_ || hash == shown_);
             drawn = true;
             shown_ = hash;
             redraw_ = false;

@@ -68,6 +68,45 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
     EXPECT_NE(before, again);
 }
 
+// Drawing only the changed region leaves the same pixels as drawing the whole frame.
+TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
+    engine::Node* back = box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+    engine::Node* card = box("Card", {-200, 300}, {200, 200}, {1, 1, 1, 1}, "Image/Test/halves");
+    for (int i = 0; i < 10; ++i) box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1});
+    engine::Node* veil = box("Veil", {100, 250}, {300, 300}, {1, 0, 0, 0.5f});
+    engine::Node* label = scene->createNode("Label", card);
+    label->setSize({400, 80});
+    auto* text = label->addComponent<engine::Text>();
+    text->text = "short";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"moved under a veil", [&] { card->setPosition({50, 260, 0}); }},
+        // A plain fill: a turning sprite is drawn from a stand-in at first. Turned on and on, over
+        // the backdrop of what lies below it.
+        {"turned", [&] { veil->setRotation(30); }},
+        {"turned on", [&] { veil->setRotation(40); }},
+        {"turned further", [&] { veil->setRotation(50); }},
+        {"turned still further", [&] { veil->setRotation(60); }},
+        {"a longer text", [&] { text->text = "a much longer text than before"; }},
+        {"hidden", [&] { veil->setActive(false); }},
+        {"recoloured", [&] { image(back)->color = {0.5f, 0.1f, 0.1f, 1}; }},
+    };
+    const auto pixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < surface->h; y += 3)
+            for (int x = 0; x < surface->w; x += 3) out.push_back(atPixel(x, y));
+        return out;
+    };
+    draw();
+    for (const auto& [what, change] : changes) {
+        change();
+        draw();
+        const auto part = pixels();
+        renderer->render(true);
+        SDL_RenderFlush(sdl);
+        EXPECT_EQ(part, pixels()) << what;
+    }
+}
+
 TEST(RendererChoiceTest, NamesAndCpuRasterisers) {
     EXPECT_EQ(backend::parseRendererChoice("software"), backend::RendererChoice::Software);
     EXPECT_EQ(backend::parseRendererChoice("gpu"), backend::RendererChoice::Gpu);

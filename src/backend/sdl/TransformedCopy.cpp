@@ -1,0 +1,128 @@
+#include "backend/sdl/TransformedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace backend {
+namespace {
+
+Uint32 lerpArgb(Uint32 a, Uint32 b, Uint32 w) {  // w in 0..256
+    const Uint32 rb = ((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8;
+    const Uint32 ag = ((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w;
+    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+}  // namespace
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
+}
+
+SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
+    if (!isSoftwareRenderer(renderer) || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+TransformedCopy::TransformedCopy(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftwareRenderer(renderer)) {}
+
+TransformedCopy::~TransformedCopy() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv,
+                           SDL_Color color) {
+    if (!software_ || !texture) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    engine::Affine toLocal;
+    if (!toPixel.inverse(toLocal)) return true;  // degenerate: nothing shows
+
+    // Pixel -> local -> texel (u across, v down from the top edge).
+    const float u0 = uv.u0 * float(tw), v0 = uv.v0 * float(th), u1 = uv.u1 * float(tw), v1 = uv.v1 * float(th);
+    const float su = (u1 - u0) / rect.width, sv = (v1 - v0) / rect.height;
+    const engine::Affine toTexel = engine::Affine{su, 0, 0, -sv, u0 - rect.left * su, v0 + (rect.bottom + rect.height) * sv} * toLocal;
+
+    // The quad's bounds on screen, clipped.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (engine::Vec2 c : {engine::Vec2{rect.left, rect.bottom}, engine::Vec2{rect.left + rect.width, rect.bottom},
+                           engine::Vec2{rect.left, rect.bottom + rect.height},
+                           engine::Vec2{rect.left + rect.width, rect.bottom + rect.height}}) {
+        const engine::Vec2 p = toPixel.apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+    box.w = int(std::ceil(x1)) - box.x;
+    box.h = int(std::ceil(y1)) - box.y;
+    SDL_Rect clip, out;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip)) clip = {0, 0, ow, oh};
+    if (!SDL_IntersectRect(&box, &clip, &out)) return true;
+
+    if (!scratch_ || scratchW_ < out.w || scratchH_ < out.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, out.w), scratchH_ = std::max(scratchH_, out.h);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (!scratch_) return false;
+        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    void* srcPixels = nullptr;
+    int srcPitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
+    void* dstPixels = nullptr;
+    int dstPitch = 0;
+    const SDL_Rect area{0, 0, out.w, out.h};
+    if (SDL_LockTexture(scratch_, &area, &dstPixels, &dstPitch) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    const bool smooth = mode != SDL_ScaleModeNearest;
+    const int iu0 = std::max(0, int(std::floor(u0))), iv0 = std::max(0, int(std::floor(v0)));
+    const int iu1 = std::min(tw, int(std::ceil(u1))), iv1 = std::min(th, int(std::ceil(v1)));
+    const auto* src = static_cast<const Uint8*>(srcPixels);
+    const auto texel = [&](int u, int v) -> Uint32 {
+        return u < iu0 || v < iv0 || u >= iu1 || v >= iv1 ? 0u : reinterpret_cast<const Uint32*>(src + v * srcPitch)[u];
+    };
+    // 16.16 fixed point along each row.
+    constexpr float kOne = 65536.f;
+    const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
+    for (int y = 0; y < out.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+        const engine::Vec2 start = toTexel.apply({float(out.x) + 0.5f, float(out.y + y) + 0.5f});
+        std::int64_t u = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
+        std::int64_t v = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
+        for (int x = 0; x < out.w; ++x, u += du, v += dv) {
+            const int iu = int(u >> 16), iv = int(v >> 16);
+            if (!smooth) {
+                row[x] = texel(iu, iv);
+                continue;
+            }
+            const auto fu = Uint32((u >> 8) & 0xFF), fv = Uint32((v >> 8) & 0xFF);
+            const Uint32 top = lerpArgb(texel(iu, iv), texel(iu + 1, iv), fu);
+            const Uint32 bottom = lerpArgb(texel(iu, iv + 1), texel(iu + 1, iv + 1), fu);
+            row[x] = lerpArgb(top, bottom, fv);
+        }
+    }
+    SDL_UnlockTexture(scratch_);
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureColorMod(scratch_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(scratch_, color.a);
+    SDL_RenderCopy(renderer_, scratch_, &area, &out);
+    return true;
+}
+
+}  // namespace backend
