@@ -68,6 +68,9 @@ public:
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}
     virtual void onEndDrag(const PointerEvent&) {}
+    // A mouse wheel turned over the node (delta in notches, y away from the user); true when taken,
+    // else it goes on to the next node upwards.
+    virtual bool onScroll(const PointerEvent&) { return false; }
 
 protected:
     virtual void awake() {}

@@ -37,8 +37,15 @@ nlohmann::json Console::execute(std::string_view line) {
         while (i < args.line.size() && (args.line[i] == ' ' || args.line[i] == '\t')) ++i;
         if (i >= args.line.size()) break;
         const std::size_t start = i;
-        while (i < args.line.size() && args.line[i] != ' ' && args.line[i] != '\t') ++i;
         args.starts.push_back(start);
+        if (args.line[i] == '"') {  // a quoted word may hold spaces ("Scroll View")
+            const std::size_t close = args.line.find('"', i + 1);
+            const std::size_t end = close == std::string::npos ? args.line.size() : close;
+            args.words.push_back(args.line.substr(i + 1, end - i - 1));
+            i = close == std::string::npos ? end : close + 1;
+            continue;
+        }
+        while (i < args.line.size() && args.line[i] != ' ' && args.line[i] != '\t') ++i;
         args.words.push_back(args.line.substr(start, i - start));
     }
     if (args.words.empty()) return {{"ok", false}, {"error", "empty command"}};

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// The words of one command line. rest(i) is the line from word i on, as typed (texts with spaces).
+// The words of one command line; a word in double quotes may hold spaces (a path through "Scroll
+// View"). rest(i) is the line from word i on, as typed (texts with spaces).
 struct ConsoleArgs {
     std::vector<std::string> words;
     std::string line;

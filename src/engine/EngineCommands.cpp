@@ -67,6 +67,25 @@ void registerEngineCommands(Console& console, App& app) {
         app.scene().input().pointerDown(0, at);
         return report(app.scene().input().pointerUp(0, at), nullptr);
     });
+    console.add("drag", "drag PATH DX DY", [&app](const ConsoleArgs& a) {
+        // A finger's drag from the node's centre, in ten frames of 1/60 s, then let go.
+        Node* n = nodeAt(app, a, 1);
+        const Vec2 from = centreOf(app, *n), by{float(a.number(2)), float(a.number(3))};
+        Input& input = app.scene().input();
+        const HitReport down = input.pointerDown(0, from);
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            input.pointerMove(0, {from.x + by.x * float(i) / kSteps, from.y + by.y * float(i) / kSteps});
+            app.tick(1.f / 60.f);
+        }
+        auto j = report(input.pointerUp(0, {from.x + by.x, from.y + by.y}), n);
+        j["pressed"] = down.handler ? nlohmann::json(down.handler->path()) : nlohmann::json(nullptr);
+        return j;
+    });
+    console.add("wheel", "wheel X Y NOTCHES", [&app](const ConsoleArgs& a) {
+        const HitReport r = app.scene().input().wheel({float(a.number(1)), float(a.number(2))}, {0, float(a.number(3))});
+        return report(r, nullptr);
+    });
     console.add("type", "type PATH TEXT", [&app](const ConsoleArgs& a) {
         Node* n = nodeAt(app, a, 1);
         auto* field = n->getComponent<InputField>();

@@ -7,6 +7,7 @@
 #include "engine/InputField.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,10 @@ void collect(const Node* n, Vec2 world, bool insideClip, std::vector<Node*>& out
     if (!n->activeInHierarchy()) return;
     if (n->clipsChildren() && !n->containsWorldPoint(world)) insideClip = false;
     for (const auto& c : n->components()) {
+        if (dynamic_cast<const ScrollView*>(c.get()) && insideClip && n->containsWorldPoint(world)) {
+            out.push_back(const_cast<Node*>(n));
+            break;
+        }
         auto* g = dynamic_cast<const Graphic*>(c.get());
         if (!g || !g->raycastTarget || !insideClip) continue;
         if (!n->containsWorldPoint(world)) continue;
@@ -78,6 +83,7 @@ HitReport Input::pointerDown(int pointerId, Vec2 canvas) {
     PointerEvent e{pointerId, world, world, {}, r.hit};
     pressed_ = r.handler ? r.handler->weak() : std::weak_ptr<Node>{};
     dragging_.reset();
+    dragParent_.reset();
     dragStarted_ = false;
     forEachHandler(r.handler, [](Component* c, const PointerEvent& ev) { c->onPointerDown(ev); }, e);
     return r;
@@ -107,17 +113,17 @@ HitReport Input::pointerMove(int pointerId, Vec2 canvas) {
         if (std::hypot(moved.x, moved.y) < kDragThreshold) return r;
         dragStarted_ = true;
         dragging_ = pressed_;
-        forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onBeginDrag(ev); }, e);
-    }
-    if (auto d = dragging_.lock()) {
-        // A drag that began on a plain button goes to the nearest scroll view above it.
-        forEachHandler(d.get(), [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
-        for (Node* n = d->parent(); n; n = n->parent())
+        // A drag that began on a plain button or row goes to the nearest handler above it too.
+        for (Node* n = pressed->parent(); n; n = n->parent())
             if (handlerFor(n) == n) {
-                forEachHandler(n, [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
+                dragParent_ = n->weak();
                 break;
             }
+        forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onBeginDrag(ev); }, e);
+        forEachHandler(dragParent_.lock().get(), [](Component* c, const PointerEvent& ev) { c->onBeginDrag(ev); }, e);
     }
+    forEachHandler(dragging_.lock().get(), [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
+    forEachHandler(dragParent_.lock().get(), [](Component* c, const PointerEvent& ev) { c->onDrag(ev); }, e);
     return r;
 }
 
@@ -136,9 +142,10 @@ HitReport Input::pointerUp(int pointerId, Vec2 canvas) {
     if (!pressed) return r;
     forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onPointerUp(ev); }, e);
     if (dragStarted_) {
-        if (auto d = dragging_.lock())
-            forEachHandler(d.get(), [](Component* c, const PointerEvent& ev) { c->onEndDrag(ev); }, e);
+        forEachHandler(dragging_.lock().get(), [](Component* c, const PointerEvent& ev) { c->onEndDrag(ev); }, e);
+        forEachHandler(dragParent_.lock().get(), [](Component* c, const PointerEvent& ev) { c->onEndDrag(ev); }, e);
         dragging_.reset();
+        dragParent_.reset();
         dragStarted_ = false;
         return r;
     }
@@ -146,6 +153,21 @@ HitReport Input::pointerUp(int pointerId, Vec2 canvas) {
         r.clicked = true;
         forEachHandler(pressed.get(), [](Component* c, const PointerEvent& ev) { c->onPointerClick(ev); }, e);
     }
+    return r;
+}
+
+HitReport Input::wheel(Vec2 canvas, Vec2 notches) {
+    HitReport r;
+    const Vec2 world = scene_.canvasToWorld(canvas);
+    const auto hits = raycastAllWorld(world);
+    r.hit = hits.empty() ? nullptr : hits.front();
+    const PointerEvent e{0, world, world, notches, r.hit};
+    for (Node* n = r.hit; n; n = n->parent())
+        for (std::size_t i = 0; i < n->components().size(); ++i)
+            if (n->components()[i]->onScroll(e)) {
+                r.handler = n;
+                return r;
+            }
     return r;
 }
 

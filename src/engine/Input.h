@@ -32,7 +32,8 @@ struct HitReport {
 // Pointer, keys and text for the scene. Backends call the event side between frames with canvas
 // coordinates (origin top left, y down, 1080 x 1920); game code reads the polled side during a
 // frame. A click is a press and a release over the same handler; a drag past a few units turns the
-// press into a drag and cancels the click.
+// press into a drag and cancels the click, and a drag that began on a control inside a scroll view
+// (a row, a button) moves the view as well. A scroll view's viewport catches presses on its own.
 class Input {
 public:
     explicit Input(Scene& scene) : scene_(scene) {}
@@ -41,6 +42,8 @@ public:
     HitReport pointerDown(int pointerId, Vec2 canvas);
     HitReport pointerMove(int pointerId, Vec2 canvas);
     HitReport pointerUp(int pointerId, Vec2 canvas);
+    // A mouse wheel turned over a canvas point, in notches (y: away from the user).
+    HitReport wheel(Vec2 canvas, Vec2 notches);
     void keyDown(Key key);
     void keyUp(Key key);
     // Text typed into the focused text input (UTF-8).
@@ -74,7 +77,7 @@ private:
     bool pointerDownThisFrame_ = false;
     Vec2 pointerWorld_;
     int activePointer_ = -1;
-    std::weak_ptr<Node> pressed_, hovered_, dragging_;
+    std::weak_ptr<Node> pressed_, hovered_, dragging_, dragParent_;
     Vec2 pressWorld_, lastWorld_;
     bool dragStarted_ = false;
     std::weak_ptr<Node> focusedNode_;

@@ -1,6 +1,7 @@
 #include "engine/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -51,6 +52,55 @@ void ScrollView::setVerticalNormalizedPosition(float v) {
     c->setPosition(p);
 }
 
-void ScrollView::onDrag(const PointerEvent& e) { scrollBy(e.delta); }
+void ScrollView::onBeginDrag(const PointerEvent&) {
+    dragging_ = true;
+    velocity_ = {};
+    draggedThisFrame_ = {};
+}
+
+void ScrollView::onDrag(const PointerEvent& e) {
+    scrollBy(e.delta);
+    draggedThisFrame_ = draggedThisFrame_ + e.delta;
+}
+
+void ScrollView::onEndDrag(const PointerEvent&) { dragging_ = false; }
+
+bool ScrollView::onScroll(const PointerEvent& e) {
+    if (!(vertical && overflowY() > 0) && !(horizontal && overflowX() > 0)) return false;
+    velocity_ = {};
+    // Turning the wheel away shows what lies above (or to the left); the content moves down.
+    scrollBy({-e.delta.x * wheelStep, -e.delta.y * wheelStep});
+    return true;
+}
+
+void ScrollView::update(float dt) {
+    if (dt <= 0) return;
+    if (dragging_) {
+        // The speed of the last frames, smoothed, so a flick's release keeps its pace.
+        const Vec2 now{draggedThisFrame_.x / dt, draggedThisFrame_.y / dt};
+        velocity_ = {velocity_.x * 0.4f + now.x * 0.6f, velocity_.y * 0.4f + now.y * 0.6f};
+        draggedThisFrame_ = {};
+        return;
+    }
+    if (std::hypot(velocity_.x, velocity_.y) < 1) {
+        velocity_ = {};
+        return;
+    }
+    Node* c = content();
+    if (!c) return;
+    const Vec3 before = c->position();
+    scrollBy({velocity_.x * dt, velocity_.y * dt});
+    const Vec3 after = c->position();
+    // An edge stops the glide on its axis.
+    if (after.x == before.x) velocity_.x = 0;
+    if (after.y == before.y) velocity_.y = 0;
+    const float keep = std::pow(decelerationRate, dt);
+    velocity_ = {velocity_.x * keep, velocity_.y * keep};
+}
+
+void ScrollView::onDisable() {
+    dragging_ = false;
+    velocity_ = {};
+}
 
 }  // namespace engine

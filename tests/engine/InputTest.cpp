@@ -5,6 +5,7 @@
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "engine/Toggle.h"
 
 using engine::Node;
@@ -72,6 +73,84 @@ TEST_F(SceneTest, ChildGraphicPassesTheClickToItsButtonAndClippingHidesWhatIsOut
     scene.input().pointerUp(0, at(scene, 0, 0));
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(scene.input().raycastAll(at(scene, 0, 250)).empty()) << "outside the viewport";
+}
+
+// A list of 10 rows of 100 in a viewport 300 high: 700 of overflow. Rows have no graphic of their
+// own between their buttons, so a press there lands on the viewport.
+struct ScrollList {
+    engine::ScrollView* view = nullptr;
+    Node* content = nullptr;
+    std::vector<Node*> rows;
+    int clicks = 0;
+    explicit ScrollList(engine::Scene& s) {
+        Node* v = s.createNode("List");
+        v->setSize({400, 300});
+        view = v->addComponent<engine::ScrollView>();
+        content = s.createNode("Content", v);
+        content->setPivot({0.5f, 1});
+        content->setSize({400, 1000});
+        content->setPosition({0, 150, 0});
+        for (int i = 0; i < 10; ++i)
+            rows.push_back(button(s, "Row", {-100, -50.f - 100.f * float(i)}, {180, 90}, &clicks, content));
+    }
+    float scrolled() const { return content->position().y - 150; }
+};
+
+TEST_F(SceneTest, ADragStartedOnAButtonOrBetweenRowsScrollsTheListAndClicksNothing) {
+    ScrollList list(scene);
+    frames(1);
+    const struct {
+        const char* what;
+        Vec2 from;
+    } starts[] = {{"on a row's button", {-100, 100}}, {"beside the buttons, on the viewport", {150, 100}}};
+    for (const auto& start : starts) {
+        list.view->setVerticalNormalizedPosition(1);
+        const auto down = scene.input().pointerDown(0, at(scene, start.from.x, start.from.y));
+        EXPECT_NE(down.handler, nullptr) << start.what;
+        for (int i = 1; i <= 10; ++i) {
+            scene.input().pointerMove(0, at(scene, start.from.x, start.from.y + 20.f * float(i)));
+            frames(1);
+        }
+        scene.input().pointerUp(0, at(scene, start.from.x, start.from.y + 200));
+        EXPECT_EQ(list.clicks, 0) << start.what;
+        EXPECT_FLOAT_EQ(list.scrolled(), 200) << start.what;
+    }
+    // A small wobble under the threshold is still a click.
+    scene.input().pointerDown(0, at(scene, -100, 100));
+    scene.input().pointerMove(0, at(scene, -100, 106));
+    scene.input().pointerUp(0, at(scene, -100, 106));
+    EXPECT_EQ(list.clicks, 1);
+}
+
+TEST_F(SceneTest, AFlickGlidesOnSlowingDownAndStopsAtTheEdge) {
+    ScrollList list(scene);
+    frames(1);
+    scene.input().pointerDown(0, at(scene, 150, -100));
+    for (int i = 1; i <= 5; ++i) {
+        scene.input().pointerMove(0, at(scene, 150, -100 + 30.f * float(i)));  // 1800 units a second
+        frames(1);
+    }
+    scene.input().pointerUp(0, at(scene, 150, 50));
+    const float released = list.scrolled();
+    EXPECT_GT(list.view->velocity().y, 1000);
+    frames(6);
+    const float glided = list.scrolled() - released;
+    EXPECT_GT(glided, 60) << "it moves on after the release";
+    EXPECT_LT(list.view->velocity().y, 1800) << "slowing down";
+    frames(300);
+    EXPECT_FLOAT_EQ(list.scrolled(), 700) << "the glide ends at the bottom edge";
+    EXPECT_EQ(list.view->velocity().y, 0);
+}
+
+TEST_F(SceneTest, TheWheelScrollsTheListUnderTheMouseOnly) {
+    ScrollList list(scene);
+    frames(1);
+    EXPECT_EQ(scene.input().wheel(at(scene, 0, 0), {0, -2}).handler, list.view->node()) << "towards the user: down the list";
+    EXPECT_FLOAT_EQ(list.scrolled(), 2 * list.view->wheelStep);
+    scene.input().wheel(at(scene, 0, 0), {0, 10});
+    EXPECT_FLOAT_EQ(list.scrolled(), 0) << "no further than the top";
+    EXPECT_EQ(scene.input().wheel(at(scene, 0, 400), {0, -1}).handler, nullptr) << "outside the list";
+    EXPECT_FLOAT_EQ(list.scrolled(), 0);
 }
 
 TEST_F(SceneTest, SingleTouchIgnoresASecondPointer) {

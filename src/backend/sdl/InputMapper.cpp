@@ -54,6 +54,12 @@ void InputMapper::handle(const SDL_Event& e) {
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.pointerMove(kMousePointer, fromPoints(float(e.motion.x), float(e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            input.wheel(fromPoints(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                        {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            break;
+        }
         case SDL_FINGERDOWN:
             if (const auto at = fromTouch(e.tfinger.x, e.tfinger.y); onCanvas(at)) input.pointerDown(fingerPointer(e.tfinger.fingerId, false), at);
             break;

@@ -12,7 +12,8 @@ namespace backend {
 class Window;
 
 // Turns SDL's events into the engine's: mouse and touch into pointers in canvas coordinates (the
-// letterbox undone; a press in the bars outside the canvas is dropped), Escape and the Android back key into the back key, typed text into the focused
+// letterbox undone; a press in the bars outside the canvas is dropped), the mouse wheel into wheel
+// notches at the mouse, Escape and the Android back key into the back key, typed text into the focused
 // text input, window focus into the components' focus moment. Closing the window ends the loop.
 class InputMapper {
 public:
