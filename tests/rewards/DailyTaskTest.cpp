@@ -132,3 +132,23 @@ TEST_F(DailyTaskTest, ARebuiltCatalogueIsShownByTheSameRows) {
     }
     EXPECT_EQ(Find("UIDailyTask/Scroll View/Viewport/Content")->childCount(), 9u) << "rebound, not made anew";
 }
+
+// The list is taller than its viewport: the last rows lie clipped below it until a drag that
+// starts on a row's button scrolls them up; that drag collects nothing.
+TEST_F(DailyTaskTest, TheLastTasksAreReachedByDraggingTheList) {
+    MakeCollectable(1);
+    MakeCollectable(7);
+    Open();
+    const engine::Node* last = Find(Row(7, "BtnGet"));
+    const engine::Vec2 at = app->scene().worldToCanvas(last->worldPosition());
+    app->scene().input().pointerDown(0, at);
+    EXPECT_FALSE(app->scene().input().pointerUp(0, at).clicked) << "clipped below the viewport";
+
+    const auto drag = Run("drag \"UIManager/" + Row(1, "BtnGet") + "\" 0 -900");
+    EXPECT_EQ(drag.value("pressed", std::string()), "UIManager/" + Row(1, "BtnGet")) << drag.dump();
+    EXPECT_FALSE(drag.value("clicked", true));
+    Tick(1);
+    EXPECT_EQ(DataManager::Instance().allTaskInfo[1].state, 1) << "the drag's button collected nothing";
+    Press(Row(7, "BtnGet"));
+    EXPECT_EQ(DataManager::Instance().allTaskInfo[7].state, 2);
+}

@@ -15,6 +15,7 @@
 #include "engine/Button.h"
 #include "engine/Graphic.h"
 #include "engine/InputField.h"
+#include "engine/ScrollView.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(InputMapperTest, MouseAndTouchClickThroughTheLetterbox) {
     finger(SDL_FINGERDOWN, 0.5f, 0.5f, 78);
     finger(SDL_FINGERUP, 0.5f, 0.02f, 78);  // released far above: a drag, not a click
     EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(InputMapperTest, TheWheelScrollsTheListUnderTheMouse) {
+    // A list over the left part of the canvas, 400 of overflow.
+    engine::Node* list = app->scene().createNode("List");
+    list->setPosition({-300, 0, 0});
+    list->setSize({300, 600});
+    auto* view = list->addComponent<engine::ScrollView>();
+    engine::Node* content = app->scene().createNode("Content", list);
+    content->setPivot({0.5f, 1});
+    content->setSize({300, 1000});
+    content->setPosition({0, 300, 0});
+    const auto wheel = [&](int x, int y, float notches, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        e.wheel.preciseY = notches;
+        e.wheel.y = int(notches);
+        e.wheel.direction = direction;
+        mapper->handle(e);
+    };
+    wheel(105, 480, -1, SDL_MOUSEWHEEL_NORMAL);  // canvas x 150: over the list
+    EXPECT_FLOAT_EQ(content->position().y, 300 + view->wheelStep) << "towards the user: further down the list";
+    wheel(105, 480, -1, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_FLOAT_EQ(content->position().y, 300) << "a flipped wheel turns the other way";
+    wheel(500, 480, -1, SDL_MOUSEWHEEL_NORMAL);
+    EXPECT_FLOAT_EQ(content->position().y, 300) << "not over the list";
 }
 
 TEST_F(InputMapperTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
