@@ -70,7 +70,7 @@ void registerEngineCommands(Console& console, App& app) {
     console.add("drag", "drag PATH DX DY", [&app](const ConsoleArgs& a) {
         // A finger's drag from the node's centre, in ten frames of 1/60 s, then let go.
         Node* n = nodeAt(app, a, 1);
-        const Vec2 from = centreOf(app, *n), by{float(a.number(2)), float(a.number(3))};
+        const Vec2 from = app.scene().canvasCentreOf(*n), by{float(a.number(2)), float(a.number(3))};
         Input& input = app.scene().input();
         const HitReport down = input.pointerDown(0, from);
         constexpr int kSteps = 10;
