@@ -11,7 +11,7 @@ const char* usage() {
            "              [--renderer auto|software|gpu] [--size WxH]\n"
            "       twofold --help\n"
            "       twofold --headless --console [--data-dir DIR] [--seed N]\n"
-           "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--data-dir DIR] [--seed N]\n";
+           "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--review FILE.json] [--data-dir DIR] [--seed N]\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -36,11 +36,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--console") o.console = true;
         else if (a == "--demo") o.demo = true;
-        else if (a == "--data-dir" || a == "--resources" || a == "--screenshot" || a == "--script") {
+        else if (a == "--data-dir" || a == "--resources" || a == "--screenshot" || a == "--script" || a == "--review") {
             auto v = value(argv[i]);
             if (!v) return std::nullopt;
             std::filesystem::path& target = a == "--data-dir" ? o.dataDir : a == "--resources" ? o.resources
                                             : a == "--screenshot"                                 ? o.screenshot
+                                            : a == "--review"                                     ? o.review
                                                                                                   : o.script;
             target = std::string(*v);
             if (a == "--data-dir") o.dataDirGiven = true;

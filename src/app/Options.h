@@ -18,6 +18,7 @@ struct Options {
     std::filesystem::path screenshot;
     double after = 0;
     std::filesystem::path script;
+    std::filesystem::path review;  // with --screenshot: the layout review of the picture, as JSON
     bool javaSdk = false;  // --sdk java: the Java stand-in on an embedded Java VM, over JNI
     std::string renderer;       // --renderer auto|software|gpu; empty: $TWOFOLD_RENDERER, else auto
     int windowWidth = 540, windowHeight = 960;  // --size WxH, in points

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/LayoutReview.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/DataDirectory.h"
 #include "backend/sdl/MixerAudio.h"
@@ -49,6 +51,12 @@ bool readScript(const std::filesystem::path& file, std::vector<std::string>& lin
         start = end + 1;
     }
     return true;
+}
+
+bool writeReview(const std::filesystem::path& file, const nlohmann::json& review) {
+    std::ofstream out(file);
+    out << review.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return bool(out.flush());
 }
 
 }  // namespace
@@ -123,9 +131,15 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
     }
 
     backend::SceneRenderer renderer(window->renderer(), game.resources());
+    std::vector<backend::DrawnText> texts;
+    renderer.reportTexts(&texts);
     const bool saved = backend::saveScreenshot(game.scene(), *window, renderer, options.screenshot, error);
     if (!saved) {
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), texts))) {
+        std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
         return 1;
     }
     if (failed > 0) {
