@@ -46,11 +46,17 @@ void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& pa
     }
 }
 
+std::function<void()>& durableHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // Makes the rename itself durable.
 void syncDirectory(const std::string& path) {
     std::string dir = std::filesystem::path(path).parent_path().string();
     Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
+    if (durableHook()) durableHook()();
 }
 
 // Writes and flushes the bytes to `temp` (removed again on failure).
@@ -110,6 +116,8 @@ void FinishTogether(std::span<const std::string> paths, const std::string& marke
     if (::unlink(marker.c_str()) != 0) fail("cannot remove", marker, errno);
 }
 
+void SetDurableHook(std::function<void()> hook) { durableHook() = std::move(hook); }
+
 std::string MoveAside(const std::string& path) {
     auto t = engine::WallClock::toLocal(engine::WallClock::now());
     char stamp[32];
@@ -119,6 +127,7 @@ std::string MoveAside(const std::string& path) {
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) != 0) fail("cannot move aside", path, errno);
+    syncDirectory(target);
     return target;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -22,6 +23,11 @@ void WriteTogether(std::span<const StagedFile> files, const std::string& marker)
 // Completes a WriteTogether that the marker says was committed, or drops the staged files of one
 // that was not. Run before any of the files is read.
 void FinishTogether(std::span<const std::string> paths, const std::string& marker);
+
+// Called each time a change to the files has been made durable (after each directory flush), so
+// that a host whose files live in memory until it copies them out (the browser's IndexedDB) copies
+// them at once. Set it before the game starts; nullptr for none.
+void SetDurableHook(std::function<void()> hook);
 
 // Renames a damaged file to "<path>.damaged-<yyyyMMdd-HHmmss>" (plus "-N" when that exists) and
 // returns the new name.

@@ -9,6 +9,8 @@
 
 // The stand-in's own thread, on which every SDK callback arrives, as the real SDK's would. Each
 // callback runs under the engine's world lock, so it never overlaps a frame of the main thread.
+// The browser build has no threads: there (web/CallbackThread.cpp) the work waits in the same
+// queue and settle(), called by the main loop before each frame, runs it.
 class CallbackThread {
 public:
     CallbackThread();

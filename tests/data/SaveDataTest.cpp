@@ -1,5 +1,6 @@
 #include "SaveDataFixture.h"
 #include "data/SaveData.h"
+#include "data/SaveFile.h"
 #include "data/SaveFormat.h"
 #include "nrbf/Writer.h"
 
@@ -166,4 +167,23 @@ TEST_F(SaveDataTest, NothingIsWrittenWithoutADataDirectory) {
     EXPECT_FALSE(SaveData::SavePlayerData());
     EXPECT_EQ(SaveData::LoadPlayerData().CutNum, 3);
     EXPECT_EQ(logCount("no data directory is set"), 2);
+}
+
+TEST_F(SaveDataTest, TheDurableHookHearsOfEachSaveAndOfADamagedFileMovedAsideButNotOfAFailure) {
+    int told = 0;
+    SaveFile::SetDurableHook([&] { ++told; });
+    ASSERT_TRUE(SaveData::SaveTaskData());
+    EXPECT_GE(told, 1);
+
+    writeBytes(DataPath::PlayerDataFilePath(), {1, 2, 3});
+    int before = told;
+    SaveData::LoadPlayerData();
+    ASSERT_EQ(filesStartingWith("PlayerData.txt.damaged-").size(), 1u);
+    EXPECT_GT(told, before);
+
+    DataPath::SetDataDirectory(dir + "/missing");
+    before = told;
+    EXPECT_FALSE(SaveData::SaveTaskData());
+    EXPECT_EQ(told, before);
+    SaveFile::SetDurableHook(nullptr);
 }

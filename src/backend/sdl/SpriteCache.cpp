@@ -126,7 +126,12 @@ SpriteTexture SpriteCache::placeholder() {
 }
 
 SpriteTexture* SpriteCache::nearest(const Key& key) {
-    const auto& [path, grey, tint, turn, w, h] = key;
+    // Plain names, not a structured binding: clang 14 (the browser build) cannot capture those.
+    const auto& path = std::get<0>(key);
+    const auto& grey = std::get<1>(key);
+    const auto& tint = std::get<2>(key);
+    const auto& w = std::get<4>(key);
+    const auto& h = std::get<5>(key);
     const Key* bestKey = nullptr;
     SpriteTexture* best = nullptr;
     // Unturned rasters only, the smallest one at least as large as asked, else the largest.
