@@ -1,6 +1,7 @@
 #include "game/ItemCard.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "data/DataPath.h"
@@ -19,6 +20,11 @@ struct ConnectorColors {
     int value;
     engine::Color outer, inner;
 };
+
+// The tile of the values past 2048 and the badges of special cards (coin, cash).
+constexpr const char* kBeyondArtIcon = "Big";
+constexpr const char* kCoinBadge = "Image/ItemCard/CoinIcon";
+constexpr const char* kCashBadge = "Image/ItemCard/PaypalIcon";
 
 const ConnectorColors kConnectorColors[] = {
     {2, engine::Color::rgb255(255, 211, 36), engine::Color::rgb255(243, 164, 11)},
@@ -96,8 +102,18 @@ void ItemCard::OnClick() {
 
 void ItemCard::SetPositiveSprite() {
     const std::string value = std::to_string(ci->size);
-    if (ItemIcon) ItemIcon->sprite = DataPath::CardIconPath + value;
-    if (txtSize) txtSize->text = value;
+    // Past the last value with art of its own, one tile shows the number as text.
+    const bool beyondArt = ci->size > kConnectorColors[std::size(kConnectorColors) - 1].value;
+    if (ItemIcon) ItemIcon->sprite = DataPath::CardIconPath + (beyondArt ? std::string(kBeyondArtIcon) : value);
+    if (txtSize) {
+        txtSize->text = value;
+        txtSize->node()->setActive(beyondArt);
+    }
+    if (ItemCardType) {
+        const int type = ci->ItemCardType;
+        ItemCardType->sprite = type == 2 ? kCashBadge : kCoinBadge;
+        ItemCardType->node()->setActive(type == 1 || type == 2);
+    }
     for (const auto& row : kConnectorColors) {
         if (row.value != ci->size) continue;
         exItemColor = row.outer;

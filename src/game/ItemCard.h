@@ -21,7 +21,7 @@ public:
     std::shared_ptr<CardInfo> ci = std::make_shared<CardInfo>();
     engine::Image* ItemIcon = nullptr;
     engine::Text* txtSize = nullptr;
-    engine::Image* ItemCardType = nullptr;  // reserved for the card type; nothing sets it
+    engine::Image* ItemCardType = nullptr;  // the coin or cash badge of a special card
     engine::Node* ImgCutIcon = nullptr;
     engine::ParticleEffect* ItemCardParticleSystem = nullptr;
     engine::Image* UpExItem = nullptr;

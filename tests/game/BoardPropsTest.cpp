@@ -164,3 +164,26 @@ TEST_F(BoardTest, PropsAndMergesAdvanceTheirDailyTasks) {
     EXPECT_EQ(progressOf(TaskUseProp), (std::vector<int>{1, 2}));
     EXPECT_EQ(progressOf(TaskSpin), (std::vector<int>{0, 0}));
 }
+
+// Values past 2048 have no art of their own: one tile shows the number as text. Special cards
+// wear a coin or a cash badge.
+TEST_F(BoardTest, BigValuesShowTheirNumberAndSpecialCardsTheirBadge) {
+    ASSERT_TRUE(setBoard(withCell(withCell(noMoves(), 0, 0, 4096), 0, 1, 2048)));
+    EXPECT_EQ(at(0, 0)->ItemIcon->sprite, "Image/CardIcon/Big");
+    EXPECT_TRUE(at(0, 0)->txtSize->node()->activeSelf());
+    EXPECT_EQ(at(0, 0)->txtSize->text, "4096");
+    EXPECT_EQ(at(0, 1)->ItemIcon->sprite, "Image/CardIcon/2048");
+    EXPECT_FALSE(at(0, 1)->txtSize->node()->activeSelf()) << "the art holds the digits";
+
+    const struct {
+        int type;
+        bool badge;
+        const char* sprite;
+    } types[] = {{0, false, nullptr}, {1, true, "Image/ItemCard/CoinIcon"}, {2, true, "Image/ItemCard/PaypalIcon"}};
+    for (const auto& t : types) {
+        at(2, 2)->ci->ItemCardType = t.type;
+        at(2, 2)->SetPositiveSprite();
+        EXPECT_EQ(at(2, 2)->ItemCardType->node()->activeSelf(), t.badge) << t.type;
+        if (t.sprite) EXPECT_EQ(at(2, 2)->ItemCardType->sprite, t.sprite) << t.type;
+    }
+}

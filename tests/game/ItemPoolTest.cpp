@@ -60,10 +60,10 @@ TEST_F(PoolTest, TheViewShowsItsValueWithTheConnectorColours) {
                                       card->TopRightMask, card->LeftUpMask})
         EXPECT_EQ(part->color, card->exItemColor);
     EXPECT_EQ(card->leftExItemInner->color, card->exItemInnerColor);
-    // A value outside the table keeps the colours it had.
+    // A value outside the table keeps the colours it had; past 2048 one tile serves every value.
     card->ci->size = 4096;
     card->SetPositiveSprite();
-    EXPECT_EQ(card->ItemIcon->sprite, "Image/CardIcon/4096");
+    EXPECT_EQ(card->ItemIcon->sprite, "Image/CardIcon/Big");
     EXPECT_EQ(card->exItemColor, engine::Color::rgb255(255, 99, 68));
 }
 
