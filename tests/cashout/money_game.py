@@ -112,6 +112,13 @@ def books(player, records, ledger_lines, gears):
             in_review += 1
         elif verdict is not True:
             problems.append(f"the record {key} is approved, but the ledger says {verdict}")
+    # What the service paid out against what the records say left: every approved record was paid,
+    # and nothing was paid that no record stands for (a record in review may be either).
+    paid = sum(line["amount"] for line in ledger_lines if line.get("accepted"))
+    approved = sum(r["amount"] for r in records if r["state"] != IN_REVIEW)
+    waiting = sum(r["amount"] for r in records if r["state"] == IN_REVIEW)
+    if not approved - 1e-6 <= paid <= approved + waiting + 1e-6:
+        problems.append(f"the service paid ${paid}, the records hold ${approved} approved and ${waiting} in review")
     for key, accepted in verdicts.items():
         if accepted and key not in keys:
             problems.append(f"the ledger accepted {key}, which has no record: paid out and kept")
