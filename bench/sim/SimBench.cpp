@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -19,7 +21,7 @@ static void BM_SimulatedMoves(benchmark::State& state) {
     // Where the simulator keeps its players' files: in memory when the machine has /dev/shm.
     const auto dir = (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
                                                                  : std::filesystem::temp_directory_path()) /
-                     "twofold-sim-bench";
+                     ("twofold-sim-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Log::setEcho(false);

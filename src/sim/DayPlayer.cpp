@@ -36,7 +36,11 @@ DayPlayer::DayPlayer(const PlayerModel& model, std::uint64_t seed, GameDriver& g
       figures_(figures),
       ledger_(opening),
       hostLedger_(dataDir / VelkraHost::kLedgerFile),
-      analytics_(dataDir / VelkraHost::kAnalyticsFile) {}
+      analytics_(dataDir / VelkraHost::kAnalyticsFile) {
+    // What earlier days wrote there is theirs.
+    hostLedger_.skip();
+    analytics_.skip();
+}
 
 std::vector<DayPlayer::Session> DayPlayer::PlanDay(const PlayerModel& model, std::uint64_t seed) {
     std::mt19937_64 random(seed);

@@ -79,6 +79,7 @@ private:
     void AnswerTurntable();
     void AnswerDailyTask();
     void AnswerWithdrawal();
+    void AnswerRedemption();
     bool WantsVideo(double chance);
 
     // The start screen's rewards and the board.
@@ -104,7 +105,7 @@ private:
 
     // What the current visit to the rewards wants and has done.
     bool wantsFree_ = false, wantsWheel_ = false;
-    bool offerwallOpened_ = false, cashoutTried_ = false, signInAnswered_ = false;
+    bool offerwallOpened_ = false, cashoutTried_ = false, redeemTried_ = false, signInAnswered_ = false;
     double spinStartedAt_ = -1;
     bool shipSeen_ = false;
     int missedTaps_ = 0;

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/Button.h"
@@ -126,7 +128,8 @@ void DayPlayer::Answer(const std::string& at) {
         return answer("offerwall", StepKind::Reward, Chance(0.5) ? "BGIronSource/btnIronSource" : "BGTapJoy/btnTapJoy");
     }
     if (panel == "UIWithdarwPaypal") return AnswerWithdrawal();
-    if (panel == "UIWithdarwCoin" || panel == "UIWithdrawalRecord") return answer("cashout", StepKind::Reward, "BG/btnClose");
+    if (panel == "UIWithdarwCoin") return AnswerRedemption();
+    if (panel == "UIWithdrawalRecord") return answer("cashout", StepKind::Reward, "BG/btnClose");
     if (panel == "UISetting") return answer("settings", StepKind::Reward, "BG/BtnClose");
 }
 
@@ -204,6 +207,45 @@ void DayPlayer::AnswerWithdrawal() {
     Step("cashout", StepKind::Reward, [&] { game_.tap(panel + "/BG/btnClose"); });
 }
 
+void DayPlayer::AnswerRedemption() {
+    const std::string panel = "UIWithdarwCoin", form = panel + "/goREDEEM/bgREDEEM";
+    if (game_.shown(panel + "/goREDEEM")) {
+        if (redeemTried_) {
+            Step("redeem", StepKind::Reward, [&] { game_.tap(form + "/btnCloseREDEEM"); });
+            return;
+        }
+        redeemTried_ = true;
+        game_.type(form + "/inputEmail", "player@example.com");
+        game_.type(form + "/inputConfirmEmail", "player@example.com");
+        Step("redeem", StepKind::CashOut, [&] { game_.tap(form + "/btnREDEEM"); });
+        return;
+    }
+    // The dearest gear the coins buy, of the country the panel shows first; its second text is its price.
+    engine::Node* gear = nullptr;
+    if (!redeemTried_) {
+        engine::WorldLock lock(engine::worldMutex());
+        engine::Node* list = game_.find(panel + "/BG/objGoods/Viewport/Content");
+        double dearest = 0;
+        for (std::size_t i = 0; list && i < list->childCount(); ++i) {
+            engine::Node* item = list->child(i);
+            std::vector<engine::Text*> texts;
+            item->getComponentsInChildren(texts, false);
+            if (!item->activeInHierarchy() || texts.size() < 2) continue;
+            const double price = std::atof(texts[1]->text.c_str());
+            if (price > dearest && price <= Player().coin) {
+                dearest = price;
+                gear = item;
+            }
+        }
+        if (!gear) redeemTried_ = true;
+    }
+    if (gear) {
+        Step("redeem", StepKind::Reward, [&] { game_.tap(*gear); });
+        return;
+    }
+    Step("redeem", StepKind::Reward, [&] { game_.tap(panel + "/BG/btnClose"); });
+}
+
 void DayPlayer::OpenFromBar(const std::string& button, const std::string& source) {
     if (!game_.shown("UIMainAllButton/" + button)) return;
     Step(source, StepKind::Reward, [&] { game_.tap("UIMainAllButton/" + button); });
@@ -212,7 +254,7 @@ void DayPlayer::OpenFromBar(const std::string& button, const std::string& source
 
 void DayPlayer::VisitRewards(bool sessionStart) {
     if (Stopped() || !game_.shown("UILogin")) return;
-    offerwallOpened_ = cashoutTried_ = false;
+    offerwallOpened_ = cashoutTried_ = redeemTried_ = false;
     tasksTried_.clear();
     spinStartedAt_ = -1;
     if (sessionStart) {
@@ -225,6 +267,9 @@ void DayPlayer::VisitRewards(bool sessionStart) {
         if (Chance(model_.offerwallOpen)) OpenFromBar("Bottom/BtnOffers", "offerwall");
         if (!Player().isOrganic && Player().paypal >= 200 && Chance(model_.cashoutTry))
             OpenFromBar("Top/PaypalBg/BtnPaypal", "cashout");
+        // The cheapest redemption gear costs 24,000 coins.
+        if (!Player().isOrganic && Player().coin >= 24000 && Chance(model_.coinRedeem))
+            OpenFromBar("Top/CoinBg/BtnCoin", "redeem");
     }
     wantsFree_ = Chance(model_.tasks);
     if (wantsFree_ && DataManager::Instance().GetTaskCanReceive()) OpenFromBar("Top/BtnDailyTask", "tasks");

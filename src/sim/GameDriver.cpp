@@ -42,6 +42,11 @@ bool GameDriver::tap(std::string_view path) {
     return node && tap(*node);
 }
 
+bool GameDriver::type(std::string_view path, std::string_view text) {
+    const auto answer = app_.console().execute("type UIManager/" + std::string(path) + " " + std::string(text));
+    return answer.value("ok", false);
+}
+
 engine::Node* GameDriver::find(std::string_view path) const {
     engine::WorldLock lock(engine::worldMutex());
     return app_.scene().find("UIManager/" + std::string(path));

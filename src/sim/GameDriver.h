@@ -40,6 +40,8 @@ public:
     // The same for a path below the panel manager ("UIMain/BG/BtnReturn"); false when the node is
     // missing or hidden.
     bool tap(std::string_view path);
+    // Types into the text input at the path as the console's `type` does.
+    bool type(std::string_view path, std::string_view text);
     engine::Node* find(std::string_view path) const;
     bool shown(std::string_view path) const;
     // The interactable, shown button at the path.

@@ -28,6 +28,7 @@ constexpr std::array kChances{
     Chance{"offerwall_open", &PlayerModel::offerwallOpen},
     Chance{"offerwall_complete", &PlayerModel::offerwallComplete},
     Chance{"cashout_try", &PlayerModel::cashoutTry},
+    Chance{"coin_redeem", &PlayerModel::coinRedeem},
     Chance{"organic_share", &PlayerModel::organicShare},
 };
 

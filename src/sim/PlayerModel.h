@@ -32,6 +32,7 @@ struct PlayerModel {
     double offerwallOpen = 0.1;    // per session: open an offerwall
     double offerwallComplete = 0.3;  // each listed offer is completed
     double cashoutTry = 1.0;       // per session with the balance at a withdrawal gear: ask for it
+    double coinRedeem = 0.5;       // per session with coins for a redemption gear: redeem the dearest one
     double organicShare = 0.0;     // share of players the stand-in reports as organic installs
 
     // The stand-in's answers (its settings file, docs/sdk-host.md).

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -22,8 +23,10 @@ protected:
     static constexpr int kPlayers = 3, kDays = 3;
 
     void SetUp() override {
+        // The process id keeps runs of the same test from other build trees out of this one's way.
         root = fs::temp_directory_path() /
-               ("twofold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("twofold-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -80,13 +83,15 @@ protected:
 // Every figure of the report that the game also records agrees with the game's own files: the
 // balances and ad-view counters in each player's saved record, the requests and verdicts in the
 // stand-in's cash-out ledger, the game's withdrawal records. The players start rich enough, and
-// qualified, to ask for the first withdrawal, which the stand-in accepts.
+// qualified, to ask for the first cash withdrawal and for coin redemptions on several days, which
+// the stand-in accepts.
 TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     const fs::path start = root / "start";
     fs::create_directories(start);
     DataPath::SetDataDirectory(start.string());
     PlayerData& rich = DataManager::Instance().playerData;
-    rich.coin = 1000;
+    rich.coin = 100000;
+    rich.isFinishOffers = true;
     rich.paypal = 250;
     rich.gameDays = 7;
     rich.Composite2048Times = 3;
@@ -97,6 +102,7 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
 
     sim::PlayerModel model;
     model.cashoutPolicy = "accept";
+    model.coinRedeem = 1;
     model.sessionsPerDay = {1, 2};
     model.sessionMinutes = {2, 3};
     Run(root / "out", model, 1, 1, start);
@@ -133,20 +139,23 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
         videosCounted += std::stol(row.at("videos"));
 
         int requests = 0, accepted = 0;
-        double amount = 0;
+        double amount = 0, gold = 0;
         std::ifstream ledger(data / "velkra-cashout-ledger.jsonl");
         for (std::string line; std::getline(ledger, line);) {
             const auto j = nlohmann::json::parse(line);
             ++requests;
-            if (j["accepted"]) {
-                ++accepted;
-                amount += j["amount"].get<double>();
-            }
+            if (!j["accepted"]) continue;
+            ++accepted;
+            const double price = j["gear"].value("gold", 0.0);
+            if (price > 0) gold += price;
+            else amount += j["amount"].get<double>();
         }
         EXPECT_GE(accepted, 1) << who;
         EXPECT_EQ(std::stoi(row.at("withdrawals_requested")), requests) << who;
         EXPECT_EQ(std::stoi(row.at("withdrawals_accepted")), accepted) << who;
         EXPECT_NEAR(std::stod(row.at("cash_paid_out")), amount, 0.005) << who;
+        EXPECT_NEAR(std::stod(row.at("coins_paid_out")), gold, 0.5) << who;
+        EXPECT_GE(gold, 48000) << who << " redeemed on fewer than two occasions";
         EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), static_cast<std::size_t>(accepted)) << who;
         paidOut += amount;
     }
