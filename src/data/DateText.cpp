@@ -7,6 +7,9 @@
 namespace DateText {
 namespace {
 
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2199;
+
 bool number(std::string_view s, std::size_t at, std::size_t width, int& out) {
     for (std::size_t i = at; i < at + width; ++i) {
         if (s[i] < '0' || s[i] > '9') return false;
@@ -51,8 +54,9 @@ std::string Now() { return Format(engine::WallClock::now()); }
 
 std::optional<engine::WallTime> Parse(std::string_view s) {
     const auto l = fields(s);
-    if (!l || l->month < 1 || l->month > 12 || l->day < 1 || l->day > 31 || l->hour > 23 || l->minute > 59 ||
-        l->second > 59) {
+    // Years the wall clock cannot hold are no date the game wrote.
+    if (!l || l->year < kFirstYear || l->year > kLastYear || l->month < 1 || l->month > 12 || l->day < 1 ||
+        l->day > 31 || l->hour > 23 || l->minute > 59 || l->second > 59) {
         return std::nullopt;
     }
     return engine::WallClock::fromLocal(*l);

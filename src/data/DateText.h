@@ -18,7 +18,7 @@ std::string Format(engine::WallTime moment);
 // The current moment (engine::WallClock) in the stored form.
 std::string Now();
 // The moment a stored text names; nullopt for the empty text and for a text that is not a valid
-// date-time in the stored form.
+// date-time in the stored form or whose year lies outside 1900 to 2199.
 std::optional<engine::WallTime> Parse(std::string_view text);
 
 }  // namespace DateText

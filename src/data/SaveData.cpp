@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataPath.h"
+#include "data/LoadedValues.h"
 #include "data/SaveFile.h"
 #include "data/SaveFormat.h"
 #include "engine/BoundedFile.h"
@@ -130,7 +131,9 @@ PlayerData SaveData::LoadPlayerData() {
     auto player = load<PlayerData>(DataPath::PlayerDataFilePath(), [](const nrbf::Document& doc, nrbf::BindReport& report) {
         return nrbf::readObject(doc, SaveFormat::PlayerDataLayout(), SaveFormat::Names, report);
     });
-    return player ? *player : PlayerData{};
+    if (!player) return PlayerData{};
+    SaturateLoadedValues(*player);
+    return *player;
 }
 
 std::vector<TaskInfo> SaveData::LoadTaskData() {

@@ -1,5 +1,6 @@
 #include "engine/WallClock.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -10,6 +11,9 @@ struct ClockState {
     bool frozen = false;
     WallTime frozenAt{};
 };
+constexpr std::time_t kEarliestSeconds = -2208988800;  // 1900-01-01 UTC
+constexpr std::time_t kLatestSeconds = 7258118400;     // 2200-01-01 UTC
+
 ClockState& state() {
     static ClockState s;
     return s;
@@ -59,7 +63,10 @@ WallTime WallClock::fromLocal(const LocalDateTime& l) {
     tm.tm_min = l.minute;
     tm.tm_sec = l.second;
     tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+    // The clock counts nanoseconds in 64 bits (about 1678 to 2262): a moment outside the years it
+    // is good for saturates at their ends, so that adding a cooldown to it cannot overflow either.
+    const std::time_t t = std::clamp<std::time_t>(std::mktime(&tm), kEarliestSeconds, kLatestSeconds);
+    return std::chrono::system_clock::from_time_t(t);
 }
 
 }  // namespace engine

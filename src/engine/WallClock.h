@@ -24,6 +24,7 @@ public:
     static void unfreeze();
 
     static LocalDateTime toLocal(WallTime t);
+    // Moments before 1900 or after 2199 saturate at those ends.
     static WallTime fromLocal(const LocalDateTime& l);
 };
 

@@ -180,7 +180,7 @@ void UIMain::RefreshTopInfo() {
                                           });
     }
     if (txtLevel) txtLevel->text = std::to_string(p.Level);
-    if (txtLevelTarget) txtLevelTarget->text = std::to_string(p.Level + 1);
+    if (txtLevelTarget) txtLevelTarget->text = std::to_string(static_cast<long long>(p.Level) + 1);
     RefreshPropTips();
 }
 

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "SaveDataFixture.h"
 #include "data/SaveData.h"
 #include "data/SaveFormat.h"
@@ -131,4 +133,26 @@ TEST_F(SaveDataTest, ListsLongerThanTheGameKeepsAreRefused) {
                   1);
         EXPECT_EQ(filesStartingWith(std::string(c.file) + ".damaged-").size(), 1u);
     }
+}
+
+// Values the game's arithmetic cannot take saturate when the file is read.
+TEST_F(SaveDataTest, NumbersBeyondABillionSaturateAtLoad) {
+    auto& p = DataManager::Instance().playerData;
+    p.Level = std::numeric_limits<std::int32_t>::max();
+    p.CutNum = std::numeric_limits<std::int32_t>::min();
+    p.CurScore = 123456;
+    p.coin = 1e30f;
+    p.paypal = std::numeric_limits<float>::quiet_NaN();
+    p.lastCoinCdTime = "9999-12-31-23:59:59";
+    ASSERT_TRUE(SaveData::SavePlayerData());
+
+    const PlayerData loaded = SaveData::LoadPlayerData();
+    EXPECT_EQ(loaded.Level, 1000000000);
+    EXPECT_EQ(loaded.CutNum, -1000000000);
+    EXPECT_EQ(loaded.CurScore, 123456);
+    EXPECT_EQ(loaded.coin, 1e9f);
+    EXPECT_EQ(loaded.paypal, 0);
+    EXPECT_EQ(loaded.lastCoinCdTime, "9999-12-31-23:59:59") << "a text stays; reading it as a date refuses it";
+    EXPECT_EQ(logCount("PlayerData: Level was out of range; read as 1000000000"), 1);
+    EXPECT_EQ(logCount("out of range"), 4);
 }

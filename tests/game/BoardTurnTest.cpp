@@ -1,3 +1,4 @@
+#include <limits>
 #include "BoardFixture.h"
 #include "data/DataManager.h"
 #include "engine/Graphic.h"
@@ -112,6 +113,11 @@ TEST_F(BoardTest, LevelsNeed160Then320Then640ForeverAfter) {
     p.Level = -3;
     board->RefreshLevelExperience();
     EXPECT_EQ(p.CurLevelExperienceValue, 80) << "a damaged level reads as level 0";
+
+    p.Level = std::numeric_limits<std::int32_t>::max();
+    board->RefreshTopInfo();
+    EXPECT_EQ(board->txtLevel->text, "2147483647");
+    EXPECT_EQ(board->txtLevelTarget->text, "2147483648");
 }
 
 TEST_F(BoardTest, ReachingTheRequirementLevelsUpAndDropsTheExcess) {

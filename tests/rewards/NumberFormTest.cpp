@@ -45,7 +45,19 @@ TEST(DateText, FormatAndParseTheStoredLocalForm) {
 
 TEST(DateText, ATextThatIsNoDateParsesAsNothing) {
     for (const char* bad : {"", "2024-03-09", "2024-03-09 17:05:42", "2024-13-09-17:05:42", "2024-03-00-17:05:42",
-                            "2024-03-09-24:00:00", "2024-03-09-17:60:42", "2024-03-09-17:05:4x", "yyyy-MM-dd-HH:mm:ss"}) {
+                            "2024-03-09-24:00:00", "2024-03-09-17:60:42", "2024-03-09-17:05:4x", "yyyy-MM-dd-HH:mm:ss",
+                            "9999-12-31-23:59:59", "2262-04-12-00:00:00", "2200-01-01-00:00:00", "0001-01-01-00:00:00"}) {
         EXPECT_FALSE(DateText::Parse(bad).has_value()) << bad;
     }
+    EXPECT_EQ(DateText::Format(*DateText::Parse("2199-12-31-23:59:59")), "2199-12-31-23:59:59");
+}
+
+// The clock holds nanoseconds in 64 bits: later years saturate instead of overflowing.
+TEST(DateText, MomentsBeyondTheClocksYearsSaturate) {
+    const auto last = engine::WallClock::fromLocal({9999, 12, 31, 23, 59, 59});
+    EXPECT_EQ(last, engine::WallClock::fromLocal({2300, 1, 1, 0, 0, 0}));
+    EXPECT_LE(engine::WallClock::toLocal(last).year, 2200);
+    EXPECT_GT(last + std::chrono::hours(24 * 365), last) << "a cooldown added to it still fits";
+    const auto first = engine::WallClock::fromLocal({1, 1, 1, 0, 0, 0});
+    EXPECT_GE(engine::WallClock::toLocal(first).year, 1899);
 }
