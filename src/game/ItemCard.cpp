@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "data/DataPath.h"
 #include "engine/Button.h"
@@ -86,17 +87,31 @@ void ItemCard::start() {
     if (button_) button_->onClick.add([this] { OnClick(); });
 }
 
+namespace {
+
+UIMain* Board() {
+    UIManager* manager = UIManager::Instance();
+    return manager ? manager->uiMain : nullptr;
+}
+
+}  // namespace
+
+// A press in cut mode picks the card to cut; while it is held the cut card's view may come back
+// from the pool as the new card under the pointer, and its release must not tap that one too.
+void ItemCard::onPointerDown(const engine::PointerEvent&) {
+    const UIMain* board = Board();
+    pressMayTap_ = IsTapEnabled() && !(board && board->isOnClickBtnCut);
+}
+
 void ItemCard::OnClick() {
     engine::Log::info("ItemCard click " + std::to_string(ci->rowIndex) + "," + std::to_string(ci->colIndex) +
                       " size " + std::to_string(ci->size));
-    UIManager* manager = UIManager::Instance();
-    UIMain* board = manager ? manager->uiMain : nullptr;
+    UIMain* board = Board();
     if (!board) {
         engine::Log::warning("ItemCard: no board to take the tap");
         return;
     }
-    // In cut mode the press has already picked the card; the release is not a second tap.
-    if (board->isOnClickBtnCut) return;
+    if (!std::exchange(pressMayTap_, false)) return;
     board->CheckItemCard(this);
 }
 

@@ -56,6 +56,10 @@ public:
     static bool IsShown(const engine::Image* connector);
     static void Show(engine::Image* connector, bool shown);
 
+    // Sees each press on the view, beside its button.
+    bool handlesPointer() const override { return true; }
+    void onPointerDown(const engine::PointerEvent& e) override;
+
 protected:
     void awake() override;
     void start() override;
@@ -64,5 +68,7 @@ protected:
 private:
     void OnClick();
     engine::Button* button_ = nullptr;
+    // Whether the current press may tap: only one that began on a tappable card outside cut mode.
+    bool pressMayTap_ = false;
     float cutAnimationTime_ = -1;
 };

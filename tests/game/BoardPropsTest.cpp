@@ -187,3 +187,27 @@ TEST_F(BoardTest, BigValuesShowTheirNumberAndSpecialCardsTheirBadge) {
         if (t.sprite) EXPECT_EQ(at(2, 2)->ItemCardType->sprite, t.sprite) << t.type;
     }
 }
+
+// A press in cut mode held past the refill: the cut card's view comes back under the pointer as
+// the new top card, and the release must not tap it too.
+TEST_F(BoardTest, ACutPressHeldDownGivesOnlyTheCut) {
+    auto& p = DataManager::Instance().playerData;
+    ASSERT_TRUE(setBoard(withCell(noMoves(), 0, 2, 128)));
+    ASSERT_TRUE(click("Center/BtnCut"));
+    const std::string slot = board->node()->path() + "/Center/Slots/Slot02";
+    ASSERT_TRUE(console("down " + slot)["ok"].get<bool>());
+    settle();
+    ASSERT_EQ(p.CurScore, 128);
+    ASSERT_EQ(at(0, 2), board->selectItemCard) << "the cut card's view is the new top card";
+    // Make the new card mergeable, so that a tap on it would show.
+    ASSERT_TRUE(setBoard(withCell(withCell(values(), 0, 2, 4), 0, 3, 4)));
+    ASSERT_TRUE(console("up " + slot)["ok"].get<bool>());
+    settle();
+    EXPECT_EQ(p.CurScore, 128);
+    EXPECT_EQ(values()[2], 4);
+
+    // The next press taps as usual.
+    ASSERT_TRUE(tap(0, 2));
+    settle();
+    EXPECT_GT(p.CurScore, 128);
+}
