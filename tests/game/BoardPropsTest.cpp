@@ -192,7 +192,8 @@ TEST_F(BoardTest, BigValuesShowTheirNumberAndSpecialCardsTheirBadge) {
 // the new top card, and the release must not tap it too.
 TEST_F(BoardTest, ACutPressHeldDownGivesOnlyTheCut) {
     auto& p = DataManager::Instance().playerData;
-    ASSERT_TRUE(setBoard(withCell(noMoves(), 0, 2, 128)));
+    // A pair of 32s away from the cut keeps the round going whatever the refill brings.
+    ASSERT_TRUE(setBoard(withCell(withCell(withCell(noMoves(), 0, 2, 128), 4, 0, 32), 4, 1, 32)));
     ASSERT_TRUE(click("Center/BtnCut"));
     const std::string slot = board->node()->path() + "/Center/Slots/Slot02";
     ASSERT_TRUE(console("down " + slot)["ok"].get<bool>());
