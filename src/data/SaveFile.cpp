@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
+#include "engine/UniqueFd.h"
 #include "engine/WallClock.h"
 
 namespace SaveFile {
@@ -18,21 +18,6 @@ namespace {
 [[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " " + path);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 void writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
     std::size_t done = 0;
@@ -54,14 +39,17 @@ std::function<void()>& durableHook() {
 // Makes the rename itself durable.
 void syncDirectory(const std::string& path) {
     std::string dir = std::filesystem::path(path).parent_path().string();
-    Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    engine::UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
     if (durableHook()) durableHook()();
 }
 
 // Writes and flushes the bytes to `temp` (removed again on failure).
 void writeFlushed(const std::string& temp, std::span<const std::uint8_t> bytes) {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A fresh file of our own: whatever stands at the name (a file a kill left, or a FIFO that
+    // would block the open) goes first.
+    ::unlink(temp.c_str());
+    engine::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600));
     if (fd.get() < 0) fail("cannot create", temp, errno);
     try {
         writeAll(fd.get(), bytes, temp);

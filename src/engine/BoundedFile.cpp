@@ -8,22 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/UniqueFd.h"
+
 namespace engine {
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 BoundedFile failure(BoundedFile::Status status, std::string error) {
     BoundedFile f;
@@ -40,7 +28,7 @@ std::string tooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
 
 BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         const int e = errno;
         if (e == ENOENT) return {};

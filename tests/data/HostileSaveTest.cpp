@@ -156,3 +156,12 @@ TEST_F(SaveDataTest, NumbersBeyondABillionSaturateAtLoad) {
     EXPECT_EQ(logCount("PlayerData: Level was out of range; read as 1000000000"), 1);
     EXPECT_EQ(logCount("out of range"), 4);
 }
+
+// A FIFO at the temporary name would block the save's open; it is cleared first.
+TEST_F(SaveDataTest, ASaveDoesNotBlockOnAFifoAtItsTemporaryName) {
+    ASSERT_EQ(mkfifo((DataPath::PlayerDataFilePath() + ".tmp").c_str(), 0600), 0);
+    DataManager::Instance().playerData.coin = 7;
+    ASSERT_TRUE(SaveData::SavePlayerData());
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 7);
+    EXPECT_FALSE(std::filesystem::exists(DataPath::PlayerDataFilePath() + ".tmp"));
+}
