@@ -1,6 +1,7 @@
 #include "app/LayoutReview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Button.h"
@@ -26,15 +27,15 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// The node's rect on the canvas, cut by every clipping ancestor's.
+// The node's rect on the canvas at its scale, unturned (a card's wobble does not make it reach
+// its neighbours), cut by every clipping ancestor's.
 Box canvasBox(engine::Scene& scene, const engine::Node& n, bool clipped) {
     float left, bottom, w, h;
     n.localRect(left, bottom, w, h);
-    Box b{1e30f, 1e30f, -1e30f, -1e30f};
-    for (engine::Vec2 c : {engine::Vec2{left, bottom}, {left + w, bottom}, {left, bottom + h}, {left + w, bottom + h}}) {
-        const engine::Vec2 p = scene.worldToCanvas(n.worldTransform().apply(c));
-        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
-    }
+    const engine::Affine t = n.worldTransform();
+    const engine::Vec2 centre = scene.worldToCanvas(t.apply({left + w / 2, bottom + h / 2}));
+    const float hw = w * std::hypot(t.a, t.b) / 2, hh = h * std::hypot(t.c, t.d) / 2;
+    Box b{centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh};
     if (clipped)
         for (const engine::Node* a = n.parent(); a; a = a->parent())
             if (a->clipsChildren()) b = intersect(b, canvasBox(scene, *a, false));

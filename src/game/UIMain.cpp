@@ -78,6 +78,7 @@ void UIMain::FindControls() {
     txtBtnCutTip = Control<engine::Text>(*this, "Center/BtnCut/ImgBtnCutTip/txtBtnCutTip");
     BtnRefresh = Control<engine::Button>(*this, "Center/BtnRefresh");
     BtnSingIn = Control<engine::Button>(*this, "Center/BtnSingIn");
+    CutHint = PanelControls::Node(*this, "Center/CutHint");
 }
 
 void UIMain::onEnable() {

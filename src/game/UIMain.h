@@ -83,6 +83,7 @@ public:
     engine::Slider* sliderCurExperienceValue = nullptr;
     engine::Button* BtnReset = nullptr;
     engine::Node* ImgBtnResetTip = nullptr;
+    engine::Node* CutHint = nullptr;  // shown in cut mode: what a tap does, and how to leave
     engine::Text* txtBtnResetTip = nullptr;
     engine::Button* BtnCut = nullptr;
     engine::Node* ImgBtnCutTip = nullptr;

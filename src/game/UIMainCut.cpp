@@ -29,6 +29,7 @@ void UIMain::OnBtnCutClick() {
 }
 
 void UIMain::ShowCutTips() {
+    PanelControls::SetShown(CutHint, true);
     for (auto& row : arrayItemCard)
         for (ItemCard* card : row) {
             if (!card) continue;
@@ -38,6 +39,7 @@ void UIMain::ShowCutTips() {
 }
 
 void UIMain::HideCutTips() {
+    PanelControls::SetShown(CutHint, false);
     for (auto& row : arrayItemCard)
         for (ItemCard* card : row) {
             if (!card) continue;

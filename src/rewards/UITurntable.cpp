@@ -22,6 +22,8 @@ using namespace VelkraSDK;
 
 namespace {
 
+constexpr float kLabelBesideIcon = 40;  // the start label's x while the video icon shows
+
 // The prizes of the eight sectors, counter-clockwise from the pointer as the wheel's art shows them.
 struct SectorPrize {
     const char* type;
@@ -53,13 +55,14 @@ int UITurntable::PropCount(int c) { return c <= 4 ? 1 : c <= 7 ? 2 : 3; }
 
 void UITurntable::awake() {
     imgPlay = PanelControls::Node(*this, "BtnStart/ImgPlay");
+    txtStart = PanelControls::Node(*this, "BtnStart/txtStart");
     wheel_ = PanelControls::Node(*this, "ImgInTheTurntable");
     PanelControls::Node(*this, "BtnClose");
 }
 
 void UITurntable::onEnable() {
     VelkraApp::CustomEvent(std::string(SDKCustomEventName::OpenTurntable), "1");
-    if (imgPlay) imgPlay->setActive(DataManager::Instance().playerData.truntableTimes <= 0);
+    OnTurntableImgPlayChange(DataManager::Instance().playerData.truntableTimes <= 0);
     // A video that ended without its reward never answers; showing the wheel again frees the start
     // button unless the wheel is turning.
     if (!spin_.isActive()) isOnclickBtnStart = false;
@@ -92,7 +95,7 @@ void UITurntable::OnBtnStartClick() {
         EventManager::DispatchEvent(EventName::OnTaskTipsChange);
         EventManager::DispatchEvent(EventName::OnTurntableTipsChange, false);
         Spin();
-        if (imgPlay) imgPlay->setActive(true);
+        OnTurntableImgPlayChange(true);
         EventManager::DispatchEvent(EventName::GetTruntableNowCD);
         return;
     }
@@ -117,11 +120,13 @@ void UITurntable::OnBtnCloseClick() {
 
 void UITurntable::OnTurntableImgPlayChange(bool shown) {
     if (imgPlay) imgPlay->setActive(shown);
+    // The label sits beside the video icon, or alone in the middle of the button.
+    if (txtStart) txtStart->setPosition({shown ? kLabelBesideIcon : 0.f, txtStart->position().y, 0});
 }
 
 void UITurntable::OnStartTruntable() {
     EventManager::DispatchEvent(EventName::OnTurntableTipsChange, false);
-    if (imgPlay) imgPlay->setActive(true);
+    OnTurntableImgPlayChange(true);
     EventManager::DispatchEvent(EventName::GetTruntableNowCD);
     Spin();
 }

@@ -37,6 +37,7 @@ private:
     void Spin();
 
     engine::Node* imgPlay = nullptr;
+    engine::Node* txtStart = nullptr;
     engine::Node* wheel_ = nullptr;
     engine::Tween spin_;
 };

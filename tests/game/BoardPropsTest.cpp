@@ -37,6 +37,7 @@ TEST_F(BoardTest, CutModeShowsTheHintAndAPressBesideTheCardsEndsItUnused) {
     ASSERT_TRUE(board->isOnClickBtnCut);
     EXPECT_FALSE(board->BtnCut->interactable);
     EXPECT_TRUE(at(2, 2)->ImgCutIcon->activeSelf());
+    EXPECT_TRUE(board->CutHint->activeSelf()) << "the hint says how to cut and how to leave";
     run(0.1);
     EXPECT_NE(at(2, 2)->node()->rotation(), 0) << "the cut-mode wobble runs";
     // A press on the board's left margin, beside every card.
@@ -48,6 +49,7 @@ TEST_F(BoardTest, CutModeShowsTheHintAndAPressBesideTheCardsEndsItUnused) {
     EXPECT_TRUE(board->BtnCut->interactable);
     EXPECT_EQ(p.CutNum, cuts);
     EXPECT_FALSE(at(2, 2)->ImgCutIcon->activeSelf());
+    EXPECT_FALSE(board->CutHint->activeSelf());
     EXPECT_EQ(at(2, 2)->node()->rotation(), 0);
     expectWhole();
 }
