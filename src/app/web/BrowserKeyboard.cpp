@@ -2,12 +2,10 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
+#include "app/web/CanvasRect.h"
 #include "backend/sdl/Window.h"
 #include "engine/App.h"
 #include "engine/InputField.h"
-#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/WorldLock.h"
 
@@ -41,18 +39,12 @@ void BrowserKeyboard::sync(engine::App& app, const backend::Window& window) {
         return;
     }
     // The field's rect in the canvas element's CSS pixels.
-    const engine::Node& n = *field->node();
-    const engine::Affine toWorld = n.worldTransform();
+    const CanvasRect rect = canvasRectOf(app.scene(), *field->node());
     const auto box = window.letterbox();
     const float ppp = window.pixelsPerPoint();
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (float fx : {0.f, 1.f})
-        for (float fy : {0.f, 1.f}) {
-            const engine::Vec2 local{(fx - n.pivot().x) * n.size().x, (fy - n.pivot().y) * n.size().y};
-            const engine::Vec2 pixel = box.canvasToPixel(app.scene().worldToCanvas(toWorld.apply(local)));
-            left = std::min(left, pixel.x / ppp), right = std::max(right, pixel.x / ppp);
-            top = std::min(top, pixel.y / ppp), bottom = std::max(bottom, pixel.y / ppp);
-        }
+    const engine::Vec2 topLeft = box.canvasToPixel({rect.left, rect.top});
+    const engine::Vec2 bottomRight = box.canvasToPixel({rect.left + rect.width, rect.top + rect.height});
+    const float left = topLeft.x / ppp, top = topLeft.y / ppp, right = bottomRight.x / ppp, bottom = bottomRight.y / ppp;
     const std::string state = std::to_string(int(left)) + ' ' + std::to_string(int(top)) + ' ' +
                               std::to_string(int(right - left)) + ' ' + std::to_string(int(bottom - top)) + ' ' +
                               kindOf(field->contentType) + ' ' + field->text();

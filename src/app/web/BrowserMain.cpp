@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/web/BrowserKeyboard.h"
+#include "app/web/CanvasRect.h"
 #include "app/web/FrameStats.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/MixerAudio.h"
@@ -19,8 +20,10 @@
 #include "backend/sdl/WindowRunner.h"
 #include "data/SaveFile.h"
 #include "engine/App.h"
+#include "engine/Console.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -41,6 +44,18 @@ struct BrowserGame {
 };
 
 BrowserGame* game = nullptr;
+bool consoleOpen = false;  // the page's ?console query: the browser test reads the game through it
+
+// Where a node lies on the canvas, so a test can tap it with real input.
+void addRectCommand(engine::App& app) {
+    app.console().add("rect", "rect PATH", [&app](const engine::ConsoleArgs& a) {
+        const engine::Node* n = app.scene().find(a.rest(1));
+        if (!n) throw engine::ConsoleError("no node at " + a.rest(1));
+        const app::CanvasRect r = app::canvasRectOf(app.scene(), *n);
+        return nlohmann::json{{"rect", {{"left", r.left}, {"top", r.top}, {"width", r.width}, {"height", r.height}}},
+                              {"shown", n->activeInHierarchy()}};
+    });
+}
 
 // Copies the data directory out to IndexedDB (coalesced by the page while one copy runs).
 void persistData() {
@@ -99,6 +114,8 @@ int main(int argc, char** argv) {
     game->app = std::make_unique<engine::App>(kResources, kDataDir, *game->audio);
     game->session = std::make_unique<app::GameSession>(*game->app, options->demo);
     game->renderer = std::make_unique<backend::SceneRenderer>(game->window->renderer(), game->app->resources());
+    consoleOpen = EM_ASM_INT(return Module.twofoldConsole ? 1 : 0;);
+    if (consoleOpen) addRectCommand(*game->app);
     game->runner = std::make_unique<backend::WindowRunner>(*game->app, *game->window, *game->renderer, &game->stats);
     emscripten_set_main_loop(frame, 0, false);
     return 0;
@@ -109,6 +126,14 @@ extern "C" {
 // The page's text input changed while it stood in for the game's focused one.
 EMSCRIPTEN_KEEPALIVE void twofold_keyboard_typed(const char* text) {
     if (game && game->app) game->keyboard.typed(*game->app, text);
+}
+
+// One console command's JSON answer, when the page was opened with ?console.
+EMSCRIPTEN_KEEPALIVE const char* twofold_console(const char* line) {
+    static std::string answer;
+    answer = consoleOpen && game && game->app ? game->app->console().execute(line).dump()
+                                              : R"({"ok":false,"error":"the console is closed; open the page with ?console"})";
+    return answer.c_str();
 }
 
 // Frame figures so far, as JSON (see FrameStats).

@@ -1,8 +1,10 @@
 // The page's side of the browser build: the query as the game's options, the data directory on
-// IndexedDB, the stand-in text input for a phone's keyboard,
-// and the figures the browser test reads. Module is defined by shell.html.
+// IndexedDB, the stand-in text input for a phone's keyboard, and the figures the browser test
+// reads. Module is defined by shell.html.
 
-// ?seed=7&renderer=software&demo  ->  --seed 7 --renderer software --demo
+// ?seed=7&renderer=software&demo  ->  --seed 7 --renderer software --demo; ?console opens the
+// game's console to the page (twofold_console), for the browser test.
+Module.twofoldConsole = new URLSearchParams(location.search).has('console');
 Module.arguments = (function () {
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
@@ -44,9 +46,9 @@ Module.twofoldPersisted = 0;
   var running = false, again = false;
   Module.twofoldPersist = function () {
     if (running) { again = true; return; }
-    running = true;
+    running = Module.twofoldPersisting = true;
     FS.syncfs(false, function (error) {
-      running = false;
+      running = Module.twofoldPersisting = false;
       if (error) console.error('twofold: the saved game could not be written to IndexedDB: ' + error);
       else Module.twofoldPersisted++;
       if (again) { again = false; Module.twofoldPersist(); }
