@@ -1,6 +1,7 @@
 #include "frame/OffersCredit.h"
 
 #include "data/PlayerData.h"
+#include "data/SaveData.h"
 
 namespace OffersCredit {
 
@@ -10,6 +11,7 @@ void Apply(PlayerData& player, int coins) {
     player.coin += static_cast<float>(coins);
     if (EarnsCashBonus(player)) player.paypal += kCashBonus;
     player.isFinishOffers = true;
+    SaveData::SavePlayerData();
 }
 
 }  // namespace OffersCredit

@@ -11,7 +11,9 @@ constexpr float kCashBonusBelow = 150;
 
 // A player who is not organic and holds less than kCashBonusBelow dollars gets kCashBonus with it.
 bool EarnsCashBonus(const PlayerData& player);
-// Adds the coins and, when earned, the cash bonus, and marks the offers as finished.
+// Adds the coins and, when earned, the cash bonus, marks the offers as finished, and saves the
+// player file at once: the SDK hands each credit over only once, so a kill before the next save
+// would lose it.
 void Apply(PlayerData& player, int coins);
 
 }  // namespace OffersCredit

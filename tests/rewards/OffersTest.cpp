@@ -1,4 +1,5 @@
 #include "GameWorld.h"
+#include "data/SaveData.h"
 #include "engine/Slider.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -60,6 +61,7 @@ TEST_F(OffersTest, AnOfferwallsCreditAddsItsCoinsAndTenCashBelow150) {
         EXPECT_EQ(Player().coin, c.coinAfter);
         EXPECT_FLOAT_EQ(Player().paypal, c.paypalAfter);
         EXPECT_TRUE(Player().isFinishOffers);
+        EXPECT_EQ(SaveData::LoadPlayerData().coin, c.coinAfter) << "saved at once: a kill before the next frame keeps it";
         Tick(0.5);
         EXPECT_EQ(TextAt("UIOffers/BG/CoinBg/txtCoin"), std::to_string(static_cast<int>(c.coinAfter)));
         EXPECT_EQ(Shown("UIOffers/txtOffersTips"), !c.organic && c.paypalAfter < 150);
