@@ -16,6 +16,7 @@ public abstract class NativeListener {
 
     protected final long handle;
 
+    @SuppressWarnings("this-escape")  // the cleaner keeps only a phantom reference
     protected NativeListener(long handle) {
         this.handle = handle;
         // The action holds only the number, so it does not keep this object reachable.
