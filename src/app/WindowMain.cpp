@@ -21,11 +21,14 @@
 #include "engine/App.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
+#include "engine/Prefab.h"
 
 namespace app {
 namespace {
 
 constexpr int kScreenshotWidth = 1080, kScreenshotHeight = 1920;
+// The start screen, the board and what opens over it on a first Play.
+constexpr const char* kPrefetched[] = {"Prefabs/UI/UILogin", "Prefabs/UI/UIMain", "Prefabs/ItemCard", "Prefabs/UI/UISignIn"};
 
 std::filesystem::path dataDirFor(const Options& options) {
     if (options.dataDirGiven) return options.dataDir;
@@ -85,6 +88,14 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     engine::App game(resources, dataDirFor(options), *audio);
     GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
+    // The screens after the loading bar are rasterised while it runs.
+    for (const char* layout : kPrefetched) {
+        std::string why;
+        if (const engine::Prefab* prefab = game.resources().prefab(layout, &game.registry(), why))
+            renderer.prefetch(prefab->root, window->letterbox());
+        else
+            engine::Log::warning("cannot prefetch " + std::string(layout) + ": " + why);
+    }
     backend::WindowRunner(game, *window, renderer, observer).run();
     return 0;
 }

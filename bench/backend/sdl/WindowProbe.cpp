@@ -60,13 +60,15 @@ double percentile(std::vector<double> v, double p) {
 struct Stretch {
     std::string name;
     double begin = 0, end = 0, cpuBegin = 0, cpuEnd = 0;
-    std::vector<double> drawn, idle;
+    std::vector<double> drawn, idle, drawnCpu;
 
     void report() const {
         const double wall = end - begin;
         std::printf("%-8s drawn frames %zu, passes without drawing %zu, in %.1f s\n", name.c_str(), drawn.size(), idle.size(), wall);
         std::printf("%-8s frame work median %.2f ms, p99 %.2f ms, max %.2f ms\n", name.c_str(), percentile(drawn, 0.5) * 1e3,
                     percentile(drawn, 0.99) * 1e3, percentile(drawn, 1) * 1e3);
+        std::printf("%-8s frame work in CPU time median %.2f ms, p99 %.2f ms, max %.2f ms\n", name.c_str(),
+                    percentile(drawnCpu, 0.5) * 1e3, percentile(drawnCpu, 0.99) * 1e3, percentile(drawnCpu, 1) * 1e3);
         std::printf("%-8s CPU %.2f %% of one core\n", name.c_str(), wall > 0 ? (cpuEnd - cpuBegin) / wall * 100 : 0);
     }
 };
@@ -88,8 +90,12 @@ public:
             start_ = now;
             plan(app);
         }
-        if (afterPlay_ && r.drawn && now < playAt_ + 1.0) afterPlayMax_ = std::max(afterPlayMax_, r.busySeconds);
+        if (afterPlay_ && r.drawn && now < playAt_ + 1.0) {
+            afterPlayMax_ = std::max(afterPlayMax_, r.busySeconds);
+            afterPlayCpu_ = std::max(afterPlayCpu_, r.cpuSeconds);
+        }
         if (measuring_) (r.drawn ? measuring_->drawn : measuring_->idle).push_back(r.busySeconds);
+        if (measuring_ && r.drawn) measuring_->drawnCpu.push_back(r.cpuSeconds);
         while (next_ < actions_.size() && now >= due_) {
             if (!actions_[next_](app, now)) return false;
             if (++next_ < actions_.size()) due_ = now + waits_[next_];
@@ -103,7 +109,9 @@ public:
             return 1;
         }
         std::printf("first frame        %.1f ms after launch (that frame itself: %.1f ms)\n", firstFrame_ * 1e3, firstBusy_ * 1e3);
-        if (afterPlay_) std::printf("after Play         the slowest frame of the first second: %.2f ms\n", afterPlayMax_ * 1e3);
+        if (afterPlay_)
+            std::printf("after Play         the slowest frame of the first second: %.2f ms (CPU time %.2f ms)\n", afterPlayMax_ * 1e3,
+                        afterPlayCpu_ * 1e3);
         for (const auto& s : stretches_) s.report();
         std::printf("resident memory    %.1f MB at the end, peak %.1f MB\n", rss_, peak_);
         return 0;
@@ -163,8 +171,12 @@ private:
         if (scene_ == "board" || all) measure("board", seconds_, 0, nullptr);
         if (scene_ == "moves" || all) {
             then(0, [this](engine::App& app, double) { return (boardBefore_ = benchscript::boardValues(app)).size() == 25; });
-            measure("moves", seconds_, 1.0, [this](engine::App& app, double) { return benchscript::playAMove(app) || fail("no move could be played"); });
-            then(1.0, [this](engine::App& app, double) { return benchscript::boardValues(app) != boardBefore_ || fail("no move changed the board"); });
+            // A tap while the last move still plays may not take; the check after the stretch counts.
+            measure("moves", seconds_, 1.0, [this](engine::App& app, double) { return moves_ += benchscript::playAMove(app), true; });
+            then(1.0, [this](engine::App& app, double) {
+                if (moves_ == 0) return fail("no move could be played");
+                return benchscript::boardValues(app) != boardBefore_ || fail("no move changed the board");
+            });
         }
         if (scene_ == "wheel" || all) {
             steps(benchscript::toWheel());
@@ -206,7 +218,7 @@ private:
     std::string scene_;
     double firstFrame_ = -1, firstBusy_ = 0, start_ = 0, rss_ = 0, peak_ = 0;
     bool afterPlay_ = false;
-    double playAt_ = 0, afterPlayMax_ = 0;
+    double playAt_ = 0, afterPlayMax_ = 0, afterPlayCpu_ = 0;
     std::vector<Action> actions_;
     std::vector<double> waits_;
     std::size_t next_ = 0;
@@ -216,6 +228,7 @@ private:
     std::vector<int> boardBefore_;
     float turnBefore_ = 0;
     int panel_ = 0;
+    int moves_ = 0;
     std::string failure_;
 };
 

@@ -1,5 +1,7 @@
 #include "backend/sdl/SceneRenderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Toggle.h"
@@ -77,6 +80,13 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
         caretOn_ = std::fmod(scene.time(), kCaretPeriod) < kCaretPeriod / 2;
     }
     box.canvasRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
+    // The caches hold as many screens' worth of texels as suit the window: a large window's rasters
+    // are large, a small one's should not sit on a large window's budget.
+    if (const std::size_t screen = std::size_t(box.pixelWidth) * std::size_t(box.pixelHeight) * 4; screen != screenBytes_) {
+        screenBytes_ = screen;
+        sprites_.setBudget(std::max(kSpriteFloor, screen * kSpriteScreens));
+        texts_.setBudget(std::max(kTextFloor, screen * kTextScreens));
+    }
     draws_.clear();
     depth_ = 0;
     hash_ = FrameHash{};
@@ -173,6 +183,39 @@ std::size_t SceneRenderer::backdropFor(std::size_t first) {
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropCount_ = k, backdropPrefix_ = prefix;
     return k;
+}
+
+void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& box) { prefetchNode(layout, {1, 1}, box.scale); }
+
+void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, float viewScale) {
+    scale = {scale.x * node.scale.x, scale.y * node.scale.y};
+    if (node.rotation != 0) return;  // turned rasters are made when they hold still
+    for (const auto& widget : node.widgets) {
+        const auto* image = dynamic_cast<const engine::Image*>(widget.get());
+        if (!image || image->sprite.empty() || !image->meshVertices.empty() || sprites_.isMissing(image->sprite)) continue;
+        float w = node.size.x, h = node.size.y;
+        if (image->preserveAspect) {
+            const float aspect = sprites_.aspect(image->sprite);
+            w = std::min(node.size.x, node.size.y * aspect), h = std::min(node.size.y, node.size.x / aspect);
+        }
+        SpriteRequest request;
+        request.width = w * std::fabs(scale.x) * viewScale;
+        request.height = h * std::fabs(scale.y) * viewScale;
+        request.tint = shaded(image->color, 1);
+        sprites_.prefetch(image->sprite, request);
+    }
+    for (const auto& child : node.children) prefetchNode(child, scale, viewScale);
+}
+
+void SceneRenderer::rest() {
+    releaseBackdrop();
+    turned_.release();
+    // What closed panels and past screens left behind shrinks to a couple of screens' worth.
+    sprites_.trim(screenBytes_ * kRestSpriteScreens);
+    texts_.trim(screenBytes_ / 2);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void SceneRenderer::releaseBackdrop() {

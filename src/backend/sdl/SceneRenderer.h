@@ -21,6 +21,7 @@ namespace engine {
 class Image;
 class Node;
 class ParticleEffect;
+struct PrefabNode;
 class Resources;
 class Scene;
 class Text;
@@ -56,8 +57,13 @@ public:
     void render(bool whole = false);
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
-    // Frees the backdrop (memory pressure); the next frames make it again if they can use it.
-    void releaseBackdrop();
+    // Rasterises a layout's sprites, as they show at rest at the canvas's scale in this output, on
+    // a worker thread, so the first frame that shows the layout finds them made.
+    void prefetch(const engine::PrefabNode& layout, const Letterbox& box);
+    // The picture came to rest: frees what only motion uses (the backdrop, the scratch of turned
+    // draws), trims the caches to about two screens' worth besides the picture on screen, and hands
+    // freed heap back to the system.
+    void rest();
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
     // Whether the last frame was drawn with its final rasters; false when some sprite was drawn
@@ -93,8 +99,10 @@ private:
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
     std::size_t backdropFor(std::size_t first);
+    void releaseBackdrop();
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
     void listNode(const engine::Node& node, const engine::Affine& parentWorld);
+    void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale);
     void hashDraw(Draw& d);
     void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
     void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
@@ -126,6 +134,10 @@ private:
     std::size_t backdropCount_ = 0, candidateCount_ = 0;
     std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
     static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
+    static constexpr std::size_t kSpriteScreens = 4, kTextScreens = 1;
+    static constexpr std::size_t kSpriteFloor = 12u << 20, kTextFloor = 4u << 20;
+    static constexpr std::size_t kRestSpriteScreens = 2;
+    std::size_t screenBytes_ = 0;
     bool software_ = false;
     FrameHash hash_;
     SDL_Rect canvas_{};

@@ -65,6 +65,14 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const engine::Resources& resour
     : renderer_(renderer), resources_(resources), textures_(budgetBytes) {}
 
 SpriteCache::~SpriteCache() {
+    {
+        std::lock_guard lock(workMutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    workReady_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (const Made& m : made_) SDL_FreeSurface(m.surface);
     textures_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
@@ -72,6 +80,7 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::beginFrame() {
     ++frame_;
     standIns_ = 0;
+    adopt();
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
 }
 
@@ -152,7 +161,7 @@ SpriteTexture* SpriteCache::nearest(const Key& key) {
     return best;
 }
 
-SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
+SDL_Surface* SpriteCache::rasterise(const Source& s, const Key& key) {
     const auto& [path, grey, tint, turn, w, h] = key;
     SDL_Surface* surface = nullptr;
     const float degrees = float(turn) / 2;
@@ -174,20 +183,83 @@ SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
         }
         SDL_FreeSurface(bitmap);
     }
-    if (!surface) return {};
-    recolour(surface, tint, grey);
+    if (surface) recolour(surface, tint, grey);
+    return surface;
+}
+
+SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key) {
     SpriteTexture t{rasterTexture(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, degrees, opaque(surface)};
+                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, opaque(surface)};
     SDL_FreeSurface(surface);
     return t;
+}
+
+SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
+    SDL_Surface* surface = rasterise(s, key);
+    return surface ? upload(surface, key) : SpriteTexture{};
+}
+
+SpriteCache::Key SpriteCache::keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const {
+    // Bitmaps are never turned in the raster: the renderer turns them.
+    const int turn = s.kind == Kind::Svg ? int(std::lround(request.degrees * 2)) % 720 : 0;
+    return {std::string(sprite), request.grey, rgb(request.tint), turn, texels(request.width), texels(request.height)};
+}
+
+void SpriteCache::prefetch(std::string_view sprite, const SpriteRequest& request) {
+    const Source& s = source(sprite);
+    if (s.kind == Kind::Missing) return;
+    queue(s, keyFor(sprite, s, request));
+}
+
+void SpriteCache::queue(const Source& s, Key key) {
+    if (textures_.contains(key) || !queued_.insert(key).second) return;
+    {
+        std::lock_guard lock(workMutex_);
+        jobs_.push_back({std::move(key), s});
+    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    workReady_.notify_one();
+}
+
+void SpriteCache::work() {
+    std::unique_lock lock(workMutex_);
+    for (;;) {
+        workReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        SDL_Surface* surface = rasterise(job.source, job.key);
+        lock.lock();
+        if (surface) made_.push_back({std::move(job.key), surface});
+    }
+}
+
+void SpriteCache::adopt() {
+    std::vector<Made> made;
+    {
+        std::lock_guard lock(workMutex_);
+        if (made_.empty()) return;
+        made.swap(made_);
+    }
+    for (Made& m : made) {
+        queued_.erase(m.key);
+        if (textures_.contains(m.key)) {
+            SDL_FreeSurface(m.surface);
+            continue;
+        }
+        SpriteTexture t = upload(m.surface, m.key);
+        // Inserted as used long ago: a prefetched raster never pushes out one the screen uses.
+        if (t.texture) textures_.insert(std::move(m.key), t, 0);
+    }
 }
 
 SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& request) {
     Source& s = source(sprite);
     if (s.kind == Kind::Missing) return placeholder();
-    // Bitmaps are never turned in the raster: the renderer turns them.
-    const int turn = s.kind == Kind::Svg ? int(std::lround(request.degrees * 2)) % 720 : 0;
-    Key key{std::string(sprite), request.grey, rgb(request.tint), turn, texels(request.width), texels(request.height)};
+    Key key = keyFor(sprite, s, request);
+    if (auto* t = textures_.find(key, frame_)) return *t;
+    adopt();
     if (auto* t = textures_.find(key, frame_)) return *t;
 
     auto& asked = wanted_[key];
@@ -195,18 +267,30 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     asked = frame_;
     bool standIn = false;
     if (!steady) {
-        if (SpriteTexture* stand = nearest(key)) {
+        SpriteTexture* stand = nearest(key);
+        if (stand && stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
             ++standIns_;
-            if (stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
-                SpriteTexture t = *stand;
-                t.standIn = true;
-                return t;
-            }
-            // Outgrowing what there is while moving: an unturned raster with room to grow, at least
-            // its size at rest.
+            SpriteTexture t = *stand;
+            t.standIn = true;
+            return t;
+        }
+        // Smaller than at rest (a panel scaling in): the raster of its size at rest is made on the
+        // worker, and taken in when done.
+        const bool belowRest = request.width < kSharpEnough * request.restWidth || request.height < kSharpEnough * request.restHeight;
+        if (belowRest) {
+            Key rest = key;
+            std::get<3>(rest) = 0;
+            std::get<4>(rest) = texels(request.restWidth);
+            std::get<5>(rest) = texels(request.restHeight);
+            queue(s, std::move(rest));
+        }
+        // Outgrowing what there is while moving: until then an unturned raster with room to grow,
+        // small while the draw is small.
+        if (stand || belowRest) {
+            ++standIns_;
             std::get<3>(key) = 0;
-            std::get<4>(key) = texels(std::max(request.width * kHeadroom, request.restWidth));
-            std::get<5>(key) = texels(std::max(request.height * kHeadroom, request.restHeight));
+            std::get<4>(key) = texels(request.width * kHeadroom);
+            std::get<5>(key) = texels(request.height * kHeadroom);
             standIn = true;
         }
     }

@@ -1,9 +1,15 @@
 #pragma once
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -52,11 +58,17 @@ public:
 
     // Never empty for a non-empty path (the placeholder at worst).
     SpriteTexture get(std::string_view sprite, const SpriteRequest& request);
+    // Rasterises the sprite for a draw at rest on a worker thread, ahead of its first draw; the
+    // raster becomes a texture at the next frame or at the first draw that wants it.
+    void prefetch(std::string_view sprite, const SpriteRequest& request);
     // Natural width over height; 1 for a missing sprite.
     float aspect(std::string_view sprite);
     bool isMissing(std::string_view sprite);
     // Marks the start of a frame: textures used in it are never evicted during it.
     void beginFrame();
+    void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
+    // Keeps at most `bytes` of rasters besides those of the last frame.
+    void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
     // Draws of this frame that got a stand-in rather than the raster made for them.
     int standInsThisFrame() const { return standIns_; }
 
@@ -71,8 +83,26 @@ private:
     // path, grey, tint (0xRRGGBB), turn in half degrees, width, height
     using Key = std::tuple<std::string, bool, std::uint32_t, int, int, int>;
 
+    struct Job {
+        Key key;
+        Source source;
+    };
+    struct Made {
+        Key key;
+        SDL_Surface* surface;
+    };
+
     Source& source(std::string_view sprite);
+    Key keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const;
+    // The raster for a key as an ARGB8888 surface, or null; safe on any thread.
+    static SDL_Surface* rasterise(const Source& s, const Key& key);
     SpriteTexture make(const Source& s, const Key& key);
+    SpriteTexture upload(SDL_Surface* surface, const Key& key);
+    // Asks the worker for a raster unless it is made or asked for.
+    void queue(const Source& s, Key key);
+    // Takes in the worker's finished rasters.
+    void adopt();
+    void work();
     SpriteTexture* nearest(const Key& key);
     SpriteTexture placeholder();
 
@@ -84,6 +114,14 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
     int standIns_ = 0;
+
+    std::mutex workMutex_;
+    std::condition_variable workReady_;
+    std::deque<Job> jobs_;
+    std::vector<Made> made_;
+    std::set<Key> queued_;  // asked of the worker, not yet taken in
+    bool stopping_ = false;
+    std::thread worker_;  // started by the first prefetch
 };
 
 }  // namespace backend

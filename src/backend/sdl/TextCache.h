@@ -32,6 +32,9 @@ public:
     // wrapWidth 0: lines break only at newlines.
     TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     void beginFrame() { ++frame_; }
+    void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
+    // Keeps at most `bytes` of texts besides those of the last frame.
+    void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;

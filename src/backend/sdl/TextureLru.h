@@ -26,6 +26,11 @@ public:
         return &it->second.value;
     }
 
+    template <typename K>
+    bool contains(const K& key) const {
+        return entries_.find(key) != entries_.end();
+    }
+
     Value& insert(Key key, Value value, std::uint64_t frame) {
         used_ += value.bytes;
         auto& slot = entries_[std::move(key)];
@@ -52,6 +57,15 @@ public:
         used_ = 0;
     }
 
+    // A new budget, kept from the next insert on.
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    // Destroys the entries used longest ago, not those of `frame`, until at most `bytes` are held.
+    void trim(std::size_t bytes, std::uint64_t frame) {
+        const std::size_t budget = budget_;
+        budget_ = bytes;
+        evict(frame);
+        budget_ = budget;
+    }
     std::size_t bytesUsed() const { return used_; }
     std::size_t size() const { return entries_.size(); }
 

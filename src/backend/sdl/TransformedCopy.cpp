@@ -33,8 +33,12 @@ SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
 
 TransformedCopy::TransformedCopy(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftwareRenderer(renderer)) {}
 
-TransformedCopy::~TransformedCopy() {
+TransformedCopy::~TransformedCopy() { release(); }
+
+void TransformedCopy::release() {
     if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchW_ = scratchH_ = 0;
 }
 
 bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv,

@@ -25,6 +25,8 @@ public:
 
     // False when this renderer or texture cannot be drawn so (the caller then lets SDL do it).
     bool draw(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv, SDL_Color color);
+    // Frees the scratch texture until the next draw.
+    void release();
 
 private:
     SDL_Renderer* renderer_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "backend/sdl/InputMapper.h"
 #include "backend/sdl/SceneRenderer.h"
@@ -20,6 +21,12 @@ constexpr double kFramePeriod = 1.0 / 60;
 constexpr double kIdlePeriod = 0.1;
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 bool needsRedraw(const SDL_Event& e) {
     if (e.type != SDL_WINDOWEVENT) return e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
@@ -42,7 +49,7 @@ WindowRunner::WindowRunner(engine::App& app, Window& window, SceneRenderer& rend
 WindowRunner::~WindowRunner() = default;
 
 bool WindowRunner::step() {
-    const double begin = seconds();
+    const double begin = seconds(), cpuBegin = threadCpuSeconds();
     const double dt = previous_ < 0 ? 0 : begin - previous_;
     previous_ = begin;
     {
@@ -72,9 +79,11 @@ bool WindowRunner::step() {
     }
     if (drawn) SDL_RenderPresent(window_.renderer());
     // Something moves while the picture changes or the scene has work for the next frame.
+    const bool wasMoving = moving_;
     moving_ = drawn || nextWork_ <= 0;
+    if (wasMoving && !moving_) renderer_.rest();
     lastEnd_ = seconds();
-    return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, drawn});
+    return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, threadCpuSeconds() - cpuBegin, drawn});
 }
 
 double WindowRunner::secondsToNextStep() const {

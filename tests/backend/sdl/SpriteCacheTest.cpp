@@ -61,6 +61,19 @@ TEST_F(SpriteCacheTest, ATurnIsBakedInOnlyOnceItHoldsStill) {
     EXPECT_EQ(still.width, 139) << "the turned square's bounds and a margin";
 }
 
+TEST_F(SpriteCacheTest, APrefetchedRasterServesTheFirstDrawAtRest) {
+    backend::SpriteRequest r;
+    r.width = r.height = 64;
+    r.tint = {255, 128, 0, 255};
+    cache.prefetch("Image/Test/white", r);
+    cache.prefetch("Image/Test/white", r);  // asked twice, made once
+    cache.beginFrame();
+    const auto drawn = cache.get("Image/Test/white", r);
+    EXPECT_EQ(drawn.width, 64);
+    EXPECT_TRUE(drawn.tinted);
+    EXPECT_FALSE(drawn.standIn);
+}
+
 TEST_F(SpriteCacheTest, TintAndGreyAreBakedIntoTheRaster) {
     cache.beginFrame();
     backend::SpriteRequest r;

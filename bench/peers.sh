@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Twofold beside peer games a player could pick instead, from Debian, in one run under one Xvfb
+# (a real X11 window for each, one at a time, none with a GPU): a GTK 2048 (gnome-2048), a Qt
+# same-game (klickety) and a GTK same-game (swell-foop). For each: launch to window mapped, launch to
+# first picture (the window's content no longer one colour), resident memory after 10 s, CPU share
+# of the game and of the X server over 30 s at rest, and the shared libraries it maps. Installs the
+# peers and the X tools with apt-get (as root, or through sudo) when they are missing.
+#   bench/peers.sh [--idle S] [--size WxH] [--runs N]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+idle=30 size=540x960 runs=2
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --idle) idle=$2; shift 2 ;;
+    --size) size=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "usage: bench/peers.sh [--idle S] [--size WxH] [--runs N]" >&2; exit 2 ;;
+  esac
+done
+packages="xvfb xdotool x11-apps gnome-2048 klickety swell-foop dbus"
+missing=$(for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || echo "$p"; done)
+if [ -n "$missing" ]; then
+  sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi
+BUILD_TYPE=Release BUILD_DIR=$build "$root/scripts/build.sh" >/dev/null
+
+work=$(mktemp -d)
+xpid= gpid=
+cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+display=:$(( 500 + RANDOM % 400 ))
+Xvfb "$display" -screen 0 1200x2200x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+hz=$(getconf CLK_TCK)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now() { date +%s%N; }
+
+# Whether window $1's picture holds more than one colour.
+painted() {
+  xwd -id "$1" -silent 2>/dev/null | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+if len(d) < 100: sys.exit(1)
+header, = struct.unpack(">I", d[:4]); ncolors, = struct.unpack(">I", d[76:80])
+px = d[header + 12 * ncolors:]
+step = max(4, (len(px) // 4 // 20000) * 4)
+sys.exit(0 if len(set(px[i:i + 4] for i in range(0, len(px) - 3, step))) > 1 else 1)'
+}
+
+# measure NAME COMMAND...: one run; prints one table row.
+measure() {
+  local name=$1; shift
+  local home=$work/home-$RANDOM t0 wid mapped first x0 g0 x1 g1 rss libs
+  mkdir -p "$home"
+  t0=$(now)
+  HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config NO_AT_BRIDGE=1 GDK_BACKEND=x11 QT_QPA_PLATFORM=xcb \
+    SDL_AUDIODRIVER=dummy dbus-run-session -- "$@" >"$work/$name.log" 2>&1 &
+  gpid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$(game_pid "$gpid" "$1")" 2>/dev/null | head -1) || true
+  if [ -z "$wid" ]; then
+    echo "| $name | no window within 30 s | | | | | |"
+    kill "$gpid" 2>/dev/null; wait "$gpid" 2>/dev/null || true; gpid=
+    return
+  fi
+  mapped=$(( ($(now) - t0) / 1000000 ))
+  first=
+  for _ in $(seq 600); do
+    if painted "$wid"; then first=$(( ($(now) - t0) / 1000000 )); break; fi
+    sleep 0.01
+  done
+  local pid; pid=$(game_pid "$gpid" "$1")
+  sleep $(( 10 - (($(now) - t0) / 1000000000) > 0 ? 10 - (($(now) - t0) / 1000000000) : 0 ))
+  rss=$(awk '/VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$pid/status")
+  libs=$(awk '$6 ~ /\.so/ {print $6}' "/proc/$pid/maps" | sort -u | wc -l)
+  x0=$(ticks "$xpid"); g0=$(ticks "$pid"); local i0; i0=$(now)
+  sleep "$idle"
+  x1=$(ticks "$xpid"); g1=$(ticks "$pid"); local i1; i1=$(now)
+  awk -v n="$name" -v m="$mapped" -v f="${first:-}" -v r="$rss" -v l="$libs" -v g="$((g1 - g0))" -v x="$((x1 - x0))" \
+    -v s="$(( (i1 - i0) / 1000000 ))" -v hz="$hz" 'BEGIN {
+      printf "| %s | %d ms | %s | %d MB | %.1f %% | %.1f %% | %d |\n", n, m, (f == "" ? "not seen" : f " ms"), r,
+             g / hz / (s / 1000) * 100, x / hz / (s / 1000) * 100, l }'
+  kill "$gpid" 2>/dev/null; pkill -P "$gpid" 2>/dev/null || true; wait "$gpid" 2>/dev/null || true; gpid=
+  sleep 1
+}
+
+# The game's own process under dbus-run-session: the newest process named after the command.
+game_pid() {
+  local parent=$1 command=$2 pid=
+  for _ in $(seq 300); do
+    pid=$(pgrep -n -f "^([^ ]*/)?$(basename "$command")( |$)" --parent "$(pgrep -P "$parent" | tr '\n' ',' | sed 's/,$//')" 2>/dev/null || true)
+    [ -z "$pid" ] && pid=$(pgrep -n -x "$(basename "$command" | cut -c1-15)" 2>/dev/null || true)
+    [ -n "$pid" ] && { echo "$pid"; return; }
+    sleep 0.01
+  done
+  echo "$parent"
+}
+
+echo "At rest for $idle s after start; Twofold at $size with the renderer it chooses; Xvfb, no GPU; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)."
+echo
+echo "| Game | Window mapped | First picture | Memory after 10 s | CPU at rest | X server at rest | Libraries |"
+echo "|---|---|---|---|---|---|---|"
+for run in $(seq "$runs"); do
+  measure "Twofold" "$build/twofold" --data-dir "$work/twofold-$run" --size "$size"
+  measure "gnome-2048" /usr/games/gnome-2048
+  measure "klickety" /usr/games/klickety
+  measure "swell-foop" /usr/games/swell-foop
+done
