@@ -13,6 +13,7 @@
 #include "frame/Tool.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "rewards/RewardAds.h"
 #include "rewards/UIRewardAnimation.h"
 #include "sdk/Interstitial.h"
 #include "sdk/SDKCustomEventName.h"
@@ -111,15 +112,14 @@ void UISignIn::OnBtnGetClick() {
 
 void UISignIn::OnBtnDoubleClick() {
     PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
-    if (!VelkraApp::RewardAdIsReady()) UIManager::Instance()->ShowTips("No Ads");
-    VelkraApp::ShowRewardVideoAd(std::make_shared<OnRewardListener>([] {
+    RewardAds::RequestRewardVideo([] {
         VelkraApp::CustomEvent(std::string(SDKCustomEventName::ClickUISignInbtnMultiplesReward), "1");
         if (!Collect(2)) return;
         DataManager::Instance().playerData.AdViewsSignInCoin += 1;
         EventManager::MainThreadDispatchEvent(EventName::OnPlayAdSignInTipsChange);
         EventManager::MainThreadDispatchEvent(EventName::OnUISignInCoinAnimation);
         EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
-    }));
+    });
 }
 
 void UISignIn::OnBtnCloseClick() {

@@ -1,4 +1,5 @@
 #include "BonusWorld.h"
+#include "data/SaveData.h"
 #include "frame/UIName.h"
 #include "rewards/UISpaceShip.h"
 #include "rewards/UISpaceShipPaypal.h"
@@ -126,6 +127,7 @@ TEST_F(SpaceShipTest, TheVideoPaysTheShownAmountAndCountsTheView) {
     EXPECT_EQ(Player().paypal, 0);
     ASSERT_TRUE(sdk->answer("ShowRewardVideoAd", "onReward"));
     EXPECT_FLOAT_EQ(Player().paypal, offered);
+    EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().paypal, offered) << "saved with the reward, before any frame";
     EXPECT_EQ(Player().spaceShipPaypalAdViews, 1);
     EXPECT_EQ(Player().AdViewsPaypal, 1);
     EXPECT_TRUE(Sent("CUSTOM ClickSpaceShipPaypal 1"));
