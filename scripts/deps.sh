@@ -14,12 +14,14 @@ for wanted in "$@"; do
     --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil) ;;
     # The fuzzer's compiler and sanitizer runtimes.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    # The sanitizer scripts' run of the game in a real X window.
+    --sanitize) packages+=(xvfb xauth) ;;
     # The browser build (scripts/web-build.sh): emscripten, and what building the libraries from
     # Debian's source packages needs (RE2's Unicode tables, the typeface packed into the page).
     --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--web] [--web-test]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test]" >&2; exit 2 ;;
   esac
 done
 missing=()

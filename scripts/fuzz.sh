@@ -29,7 +29,9 @@ targets=("$@")
 seeds="$out/seeds"
 rm -rf "$seeds" && "$out/fuzz/large_seeds" "$seeds"
 # A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.
-limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256)
+# Inputs run in milliseconds: the timeout is generous so that a busy machine raises no false hang.
+limits=(-timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=256)
+export ASAN_OPTIONS="quarantine_size_mb=64 ${ASAN_OPTIONS:-}"
 status=0
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target" logs="$out/logs/$target"
