@@ -50,6 +50,7 @@ Platform::Platform(std::filesystem::path dataDir) : dataDir_(std::move(dataDir))
         return;
     }
     const auto tmp = dataDir_ / "device-id.tmp";
+    std::filesystem::remove(tmp, ec);  // also a FIFO there, which would block the open
     {
         std::ofstream out(tmp, std::ios::trunc);
         out << deviceId_ << '\n';

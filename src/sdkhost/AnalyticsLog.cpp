@@ -1,5 +1,6 @@
 #include "sdkhost/AnalyticsLog.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,12 @@ void AnalyticsLog::record(const std::string& kind, const std::string& name, cons
     line["value"] = event.value;
     events_.push_back(std::move(event));
 
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    // Only a regular file is appended to: opening a FIFO put in its place would block.
+    std::error_code ec;
+    const auto type = std::filesystem::status(file_, ec).type();
+    std::ofstream out;
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+        out.open(file_, std::ios::app | std::ios::binary);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out && !reportedWriteFailure_) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/BoundedFile.h"
+#include "engine/Platform.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ TEST_F(BoundedFileTest, AFileThatCannotBeOpenedIsUnreadable) {
     auto read = engine::readBoundedFile(file("plain", "x") / "below", 10);
     EXPECT_EQ(read.status, Status::Unreadable);
     EXPECT_EQ(read.error, "cannot open " + (dir / "plain" / "below").string() + ": Not a directory");
+}
+
+}  // namespace
+
+namespace {
+
+// The device id: a FIFO or a huge file in its place is left alone and does not block; a FIFO at
+// the temporary name does not block the first write.
+TEST_F(BoundedFileTest, TheDeviceIdFileNeitherBlocksNorIsOverwrittenWhenUnreadable) {
+    ASSERT_EQ(mkfifo((dir / "device-id").c_str(), 0600), 0);
+    const engine::Platform withFifo(dir);
+    EXPECT_EQ(withFifo.deviceId().size(), 36u);
+    EXPECT_EQ(std::filesystem::status(dir / "device-id").type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(dir / "device-id");
+
+    ASSERT_EQ(mkfifo((dir / "device-id.tmp").c_str(), 0600), 0);
+    const engine::Platform first(dir);
+    EXPECT_EQ(engine::Platform(dir).deviceId(), first.deviceId()) << "the id was kept";
 }
 
 }  // namespace

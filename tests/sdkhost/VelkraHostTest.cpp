@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -280,6 +281,15 @@ TEST_F(VelkraHostTest, AnalyticsEventsAreKeptInOrderAndAppendedAsJsonLines) {
     EXPECT_EQ(line["name"], "1");
     EXPECT_EQ(line["value"], "ENTER");
     EXPECT_EQ(line["time"].get<std::string>().size(), 19u);
+}
+
+TEST_F(VelkraHostTest, AFifoInPlaceOfTheAnalyticsFileDoesNotBlockTheEvents) {
+    make();
+    ASSERT_EQ(mkfifo((dir / VelkraHost::kAnalyticsFile).c_str(), 0600), 0);
+    engine::Log::clear();
+    call("Event", {std::string("CUSTOM"), std::string("ClickFreeCoin"), std::string("1")});
+    EXPECT_EQ(host->events().size(), 1u);
+    EXPECT_TRUE(engine::Log::contains("VelkraHost: cannot append analytics events to"));
 }
 
 TEST_F(VelkraHostTest, TheGearListAndOtherAnswers) {
