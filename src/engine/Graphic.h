@@ -32,6 +32,7 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    bool greyed = false;  // drawn in grey, the look of something not available now; presses still land
     // A custom mesh replaces the rect when not empty (triangles, three indices each).
     std::vector<MeshVertex> meshVertices;
     std::vector<int> meshIndices;

@@ -42,6 +42,7 @@ void ItemDailyTask::awake() {
     btnGet = Control<engine::Button>(*this, "BtnGet");
     btnDouble = Control<engine::Button>(*this, "BtnDouble");
     imgClaim = Node(*this, "ImgClaim");
+    txtClaim = Control<engine::Text>(*this, "ImgClaim/txtClaim");
     imgComplate = Node(*this, "ImgComplate");
     if (btnGet) btnGet->onClick.add([this] { OnBtnGetClick(); });
     if (btnDouble) btnDouble->onClick.add([this] { OnBtnDoubleClick(); });
@@ -86,6 +87,8 @@ void ItemDailyTask::RefreshState() {
     if (btnGet) btnGet->interactable = task->state == kCollectable;
     if (btnDouble) btnDouble->interactable = task->state == kCollectable;
     SetShown(imgClaim, task->state == kInProgress);
+    // Nothing in the game collects online rewards, so their tasks say so instead of waiting.
+    PanelControls::SetText(txtClaim, task->type == TaskOnlineReward ? "NOT\nAVAILABLE" : "IN\nPROGRESS");
     SetShown(imgComplate, task->state == kCollected);
 }
 

@@ -42,5 +42,6 @@ private:
     engine::Button* btnGet = nullptr;
     engine::Button* btnDouble = nullptr;
     engine::Node* imgClaim = nullptr;
+    engine::Text* txtClaim = nullptr;  // why the reward waits: in progress, or not available
     engine::Node* imgComplate = nullptr;
 };

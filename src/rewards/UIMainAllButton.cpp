@@ -72,6 +72,8 @@ void UIMainAllButton::FindControls() {
     coinCycle_.badge = Node(*this, "Bottom/BtnFreeCoin/ImgFreeCoinTips");
     coinCycle_.countText = Control<engine::Text>(*this, "Bottom/BtnFreeCoin/ImgFreeCoinTips/txtFreeCoinTimes");
     coinCycle_.cdText = Control<engine::Text>(*this, "Bottom/BtnFreeCoin/txtFreeCoinCd");
+    coinCycle_.looks = {Control<engine::Image>(*this, "Bottom/BtnFreeCoin"), Control<engine::Image>(*this, "Bottom/BtnFreeCoin/imgIcon")};
+    cashCycle_.looks = {Control<engine::Image>(*this, "Bottom/BtnFreeCash"), Control<engine::Image>(*this, "Bottom/BtnFreeCash/imgIcon")};
     btnFreeCash_ = Node(*this, "Bottom/BtnFreeCash");
     cashCycle_.badge = Node(*this, "Bottom/BtnFreeCash/ImgFreeCashTips");
     cashCycle_.countText = Control<engine::Text>(*this, "Bottom/BtnFreeCash/ImgFreeCashTips/txtFreeCashTimes");
@@ -323,6 +325,8 @@ void UIMainAllButton::ShowTaskTips() { SetShown(imgTaskTips_, DataManager::Insta
 void UIMainAllButton::ShowFreeTips(FreeCycle& cycle) {
     const int left = Player().*cycle.canReceiveTimes;
     SetShown(cycle.badge, left > 0);
+    for (engine::Image* look : cycle.looks)
+        if (look) look->greyed = left <= 0;
     SetText(cycle.countText, std::to_string(left));
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Tween.h"
@@ -10,6 +11,7 @@
 struct PlayerData;
 
 namespace engine {
+class Image;
 class Text;
 }
 
@@ -50,6 +52,7 @@ private:
         engine::Node* badge = nullptr;
         engine::Text* countText = nullptr;
         engine::Text* cdText = nullptr;
+        std::vector<engine::Image*> looks;  // the button's face and icon, grey while cooling down
     };
 
     void FindControls();

@@ -27,6 +27,7 @@ void UIPropTips::awake() {
     icon_ = PanelControls::Control<engine::Image>(*this, "BG/Icon");
     txtTips_ = PanelControls::Control<engine::Text>(*this, "BG/txtTips");
     txtCoin = PanelControls::Control<engine::Text>(*this, "BG/btnBuy/txtNum");
+    buyLook_ = PanelControls::Control<engine::Image>(*this, "BG/btnBuy");
 }
 
 void UIPropTips::start() {
@@ -38,6 +39,7 @@ void UIPropTips::start() {
 void UIPropTips::onEnable() {
     VelkraApp::CustomEvent(std::string(SDKCustomEventName::OpenPropTips), "1");
     PanelControls::OpenBox(BG);
+    ShowAffordable();
 }
 
 void UIPropTips::SetData(int id) {
@@ -46,6 +48,12 @@ void UIPropTips::SetData(int id) {
     if (icon_) icon_->sprite = cut ? "Image/RewardIcon/Cut" : "Image/RewardIcon/Reset";
     if (txtTips_) txtTips_->text = cut ? "Tap a number brick to destroy." : "Rearrange the current number.";
     if (txtCoin) txtCoin->text = std::to_string(curProp.spendNum);
+    ShowAffordable();
+}
+
+// The coin price looks unavailable while the coins fall short; a press still says so.
+void UIPropTips::ShowAffordable() {
+    if (buyLook_) buyLook_->greyed = DataManager::Instance().playerData.coin < static_cast<float>(curProp.spendNum);
 }
 
 void UIPropTips::OnBtnBuyClick() {

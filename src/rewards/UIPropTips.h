@@ -22,6 +22,7 @@ protected:
     void start() override;
 
 private:
+    void ShowAffordable();
     void OnBtnBuyClick();
     void OnBtnPlayClick();
     void OnBtnCloseClick();
@@ -31,4 +32,5 @@ private:
     engine::Image* icon_ = nullptr;
     engine::Text* txtTips_ = nullptr;
     engine::Text* txtCoin = nullptr;
+    engine::Image* buyLook_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "GameWorld.h"
 #include "data/DateText.h"
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -125,12 +126,15 @@ TEST_F(MainAllButtonTest, TheFreeCountdownRunsToAFreshCycleOfFive) {
     EventManager::DispatchEvent(EventName::OnFreeCoinTipsChange);
     EXPECT_FALSE(Shown(Bar("Bottom/BtnFreeCoin/ImgFreeCoinTips")));
     EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/txtFreeCoinCd")), "5:00");
+    const auto greyed = [&] { return Find(Bar("Bottom/BtnFreeCoin"))->getComponent<engine::Image>()->greyed; };
+    EXPECT_TRUE(greyed()) << "the button looks unavailable while it cools down";
     Tick(1.01);
     EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/txtFreeCoinCd")), "4:59");
     Tick(298);
     EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/txtFreeCoinCd")), "0:01");
     Tick(1);
     EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/txtFreeCoinCd")), "FREE COINS");
+    EXPECT_FALSE(greyed());
     EXPECT_TRUE(Shown(Bar("Bottom/BtnFreeCoin/ImgFreeCoinTips")));
     EXPECT_EQ(TextAt(Bar("Bottom/BtnFreeCoin/ImgFreeCoinTips/txtFreeCoinTimes")), "5");
     EXPECT_EQ(Player().giftCoinCanReceiveTimes, 5);

@@ -36,6 +36,7 @@ TEST_F(PropOfferTest, TheOfferDescribesEachProp) {
 TEST_F(PropOfferTest, BuyingACutWith250CoinsLeaves50AndFliesACut) {
     Player().coin = 250;
     Offer(2);
+    EXPECT_FALSE(Find("UIPropTips/BG/btnBuy")->getComponent<engine::Image>()->greyed);
     Click("UIPropTips/BG/btnBuy");
     EXPECT_EQ(Player().coin, 50);
     EXPECT_EQ(Player().CutNum, 4);
@@ -54,6 +55,7 @@ TEST_F(PropOfferTest, BuyingACutWith250CoinsLeaves50AndFliesACut) {
 TEST_F(PropOfferTest, With199AndAHalfCoinsTheOfferSaysInsufficient) {
     Player().coin = 199.5f;
     Offer(2);
+    EXPECT_TRUE(Find("UIPropTips/BG/btnBuy")->getComponent<engine::Image>()->greyed) << "the price looks out of reach";
     Click("UIPropTips/BG/btnBuy");
     Tick(0.1);
     EXPECT_EQ(TextAt("UITips/tipBg/txtTips"), "insufficient coins");

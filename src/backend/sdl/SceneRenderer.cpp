@@ -274,7 +274,7 @@ void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld
         else if (auto* dd = dynamic_cast<const engine::Dropdown*>(c.get())) off = !dd->interactable;
         else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) off = !f->interactable;
     }
-    d.look = {off, off ? kDisabledShade : pressed ? kPressedShade : 1.f};
+    d.look = {off || (d.image && d.image->greyed), off ? kDisabledShade : pressed ? kPressedShade : 1.f};
     d.depth = depth_;
     if (d.image || d.text || d.effect) {
         hashDraw(d);
