@@ -45,7 +45,7 @@ static void BM_SimulatedMoves(benchmark::State& state) {
             return;
         }
         const int before = figures.moves;
-        const long framesBefore = driver.frames();
+        const long framesBefore = driver.frames(), tapsBefore = driver.taps(), missedBefore = driver.missedTaps();
         for (auto _ : state) {
             // A round the player leaves (the game-over panel's return) is taken up again.
             if (!player.PlayTurn()) player.EnterBoard();
@@ -57,6 +57,8 @@ static void BM_SimulatedMoves(benchmark::State& state) {
             state.SkipWithError("fewer than half the turns made a move");
         state.counters["moves"] = moves;
         state.counters["frames_per_move"] = static_cast<double>(driver.frames() - framesBefore) / std::max(moves, 1);
+        state.counters["taps_per_move"] = static_cast<double>(driver.taps() - tapsBefore) / std::max(moves, 1);
+        state.counters["missed_per_move"] = static_cast<double>(driver.missedTaps() - missedBefore) / std::max(moves, 1);
         state.counters["moves_per_second"] = benchmark::Counter(moves, benchmark::Counter::kIsRate);
     }
     engine::WallClock::unfreeze();

@@ -28,12 +28,13 @@ void GameDriver::tick(double seconds, double step) {
 bool GameDriver::tap(engine::Node& node) {
     engine::WorldLock lock(engine::worldMutex());
     if (!node.activeInHierarchy()) return false;
+    ++taps_;
     const engine::Vec2 at = app_.scene().canvasCentreOf(node);
     app_.scene().input().pointerDown(0, at);
     const engine::HitReport report = app_.scene().input().pointerUp(0, at);
-    if (!report.clicked) return false;
-    for (const engine::Node* n = &node; n; n = n->parent())
+    for (const engine::Node* n = &node; report.clicked && n; n = n->parent())
         if (n == report.handler) return true;
+    ++missedTaps_;
     return false;
 }
 

@@ -34,6 +34,8 @@ public:
     void tick(double seconds, double step = kFrame);
     double time() const { return time_; }
     long frames() const { return frames_; }
+    long taps() const { return taps_; }
+    long missedTaps() const { return missedTaps_; }
 
     // A tap at the centre of the node: true when its button (or an ancestor's) took the click.
     bool tap(engine::Node& node);
@@ -53,6 +55,7 @@ private:
     SdkHost& host_;
     double time_ = 0;
     long frames_ = 0;
+    long taps_ = 0, missedTaps_ = 0;  // taps, and those that reached no button of their node
 };
 
 }  // namespace sim

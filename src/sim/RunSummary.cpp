@@ -83,7 +83,8 @@ nlohmann::json Summarise(const RunInfo& info, const std::vector<PlayerRecord>& p
                      {"median_days_to_200", OrNull(Quantile(daysTo200, 0.5))},
                      {"median_ads_to_200", OrNull(Quantile(adsTo200, 0.5))},
                      {"share_reached_200", static_cast<double>(daysTo200.size()) / n},
-                     {"ads_per_dollar", PerDollar(all.ads(), all.cashEarned())},
+                     // Null when no cash was credited (organic players only).
+                     {"ads_per_dollar", all.cashEarned() > 0 ? nlohmann::json(all.ads() / all.cashEarned()) : nlohmann::json(nullptr)},
                      {"videos", all.videos},
                      {"interstitials", all.interstitials()},
                      {"coins_earned", all.coinsEarned()},
