@@ -54,7 +54,9 @@ std::string Chart(const std::string& title, const std::string& unit, const std::
         const double v = top * i / 4;
         svg << "<line x1='" << kLeft << "' x2='" << kW - kRight << "' y1='" << y(v) << "' y2='" << y(v)
             << "' class='g'/><text x='" << kLeft - 6 << "' y='" << y(v) + 4 << "' class='a' text-anchor='end'>"
-            << Escape(Format(top < 10 ? "%.2f" : "%.0f", v) + unit) << "</text>";
+            << Escape(unit == "$" ? "$" + Format(top < 10 ? "%.2f" : "%.0f", v)
+                               : Format(top < 10 ? "%.2f" : "%.0f", v) + unit)
+            << "</text>";
     }
     for (std::size_t i = 0; i < days; ++i)
         if (days <= 10 || i % ((days + 9) / 10) == 0 || i + 1 == days)
