@@ -21,7 +21,9 @@ for wanted in "$@"; do
     --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test]" >&2; exit 2 ;;
+    # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies.
+    --package) packages+=(dpkg-dev) ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--package]" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     if (options->seed) engine::Random::seed(*options->seed);
     const auto resources =
         options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
+    engine::Log::info("resources: " + resources.string());
     if (options->javaSdk && !app::startJavaSdkVm(argv[0], error)) {
         std::fprintf(stderr, "twofold: --sdk java: %s\n", error.c_str());
         return 2;

@@ -97,8 +97,13 @@ const Prefab* Resources::prefab(std::string_view path, const ComponentRegistry* 
 
 std::filesystem::path Resources::locateDefault(const std::filesystem::path& executable) {
     std::error_code ec;
-    const auto dir = std::filesystem::absolute(executable, ec).parent_path();
+    // The running binary itself where the system tells (started by name from PATH, argv[0] has no folder).
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(executable, ec);
+    const auto dir = self.parent_path();
+    // Beside the binary (build trees), then an installed layout (bin/ and share/twofold/resources).
     for (const auto& candidate : {dir / "resources", dir / ".." / "resources", dir / ".." / ".." / "resources",
+                                  dir / ".." / "share" / "twofold" / "resources",
                                   std::filesystem::path(TWOFOLD_SOURCE_RESOURCES)})
         if (std::filesystem::is_directory(candidate, ec)) return std::filesystem::weakly_canonical(candidate, ec);
     return dir / "resources";
