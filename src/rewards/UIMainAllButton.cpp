@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr float kBottomPitch = 180;  // units between the centres of two bottom buttons
+
 using PanelControls::SetShown;
 using PanelControls::SetText;
 
@@ -84,6 +86,7 @@ void UIMainAllButton::FindControls() {
     txtSignTips_ = Control<engine::Text>(*this, "Bottom/BtnSignIn/ImgSignInTips/txtSignTips");
     btnOffers_ = Node(*this, "Bottom/BtnOffers");
     btnIsOrganic_ = Node(*this, "BtnIsOrganic");
+    bottom_ = Node(*this, "Bottom");
     txtIsOrganic_ = Control<engine::Text>(*this, "BtnIsOrganic/txtIsOrganic");
 }
 
@@ -173,6 +176,19 @@ void UIMainAllButton::SetBtnActive(bool visible) {
     }
     // The board has no settings button of its own; the bar's shows while the board does.
     SetShown(btnSetting_, !visible);
+    ArrangeBottom();
+}
+
+// The bottom buttons that show stand evenly spaced about the middle, so hidden ones leave no hole.
+void UIMainAllButton::ArrangeBottom() {
+    if (!bottom_) return;
+    std::vector<engine::Node*> shown;
+    for (std::size_t i = 0; i < bottom_->childCount(); ++i)
+        if (bottom_->child(i)->activeSelf()) shown.push_back(bottom_->child(i));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const engine::Vec3 at = shown[i]->position();
+        shown[i]->setPosition({(float(i) - float(shown.size() - 1) / 2) * kBottomPitch, at.y, at.z});
+    }
 }
 
 void UIMainAllButton::IsOrganic() {
@@ -192,6 +208,7 @@ void UIMainAllButton::IsOrganic() {
         SetShown(btnTurntable_, false);
         SetShown(btnOffers_, false);
     }
+    ArrangeBottom();
     RefreshBalances();
 }
 

@@ -69,6 +69,7 @@ private:
     void OnBtnTurntableClick();
     void OnBtnIsOrganicClick();
     void SetIsOrganicLabel();
+    void ArrangeBottom();
     void OnPlayerDataChange();
     void OnTurntableTipsChange(bool shown);
     void OnOnlineSignInTipsChange();
@@ -94,6 +95,7 @@ private:
     engine::Text* txtSignTips_ = nullptr;
     engine::Node* btnOffers_ = nullptr;
     engine::Node* btnIsOrganic_ = nullptr;
+    engine::Node* bottom_ = nullptr;  // the row of reward buttons
     engine::Text* txtIsOrganic_ = nullptr;
     engine::Node* btnSetting_ = nullptr;
 

@@ -24,6 +24,7 @@ using namespace VelkraSDK;
 namespace {
 
 constexpr int kCoinKind = 1;
+constexpr const char* kTodaySprite = "Image/Panel/day_today";  // the day that the buttons collect
 
 bool CollectedToday() { return Tool::IsToday(DataManager::Instance().playerData.lastReciveSignDate); }
 
@@ -57,8 +58,10 @@ void UISignIn::awake() {
         engine::Node* item = grid->child(i);
         engine::Node* days = item->find("txtDays");
         engine::Node* coin = item->find("txtCoin");
+        auto* face = item->getComponent<engine::Image>();
         items_[i] = {days ? days->getComponent<engine::Text>() : nullptr,
-                     coin ? coin->getComponent<engine::Text>() : nullptr, item->find("imgReceived")};
+                     coin ? coin->getComponent<engine::Text>() : nullptr, item->find("imgReceived"), face,
+                     face ? face->sprite : std::string()};
         if (!items_[i].txtDays || !items_[i].txtCoin || !items_[i].imgReceived)
             engine::Log::error("UISignIn: day item " + item->name() + " lacks txtDays, txtCoin or imgReceived");
     }
@@ -89,7 +92,9 @@ void UISignIn::Refresh() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         DayItem& item = items_[i];
         const int day = static_cast<int>(i) + 1;
+        const bool today = open && static_cast<int>(i) == collected;
         if (item.txtDays) item.txtDays->text = "Day " + std::to_string(day);
+        if (item.face) item.face->sprite = today ? kTodaySprite : item.sprite;
         if (item.txtCoin) item.txtCoin->text = "x" + std::to_string(kDayRewards[i]);
         // The last day's mark is only switched on by its collection.
         if (item.imgReceived && i + 1 < items_.size()) item.imgReceived->setActive(collected >= day);

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -29,6 +31,8 @@ private:
         engine::Text* txtDays = nullptr;
         engine::Text* txtCoin = nullptr;
         engine::Node* imgReceived = nullptr;
+        engine::Image* face = nullptr;  // the day's card; today's wears its own look
+        std::string sprite;             // the card's own look
     };
 
     void Refresh();

@@ -64,6 +64,10 @@ TEST_F(MainAllButtonTest, OrganicPlayersSeeNoCashAndTheCashTextIsNotWritten) {
     EXPECT_TRUE(Shown(Bar("Bottom/BtnOffers")));
     EXPECT_TRUE(Shown(Bar("Bottom/BtnSignIn")));
     EXPECT_TRUE(Shown(Bar("Top/BtnDailyTask")));
+    // The three buttons left stand evenly about the middle, with no hole where the others were.
+    EXPECT_EQ(Find(Bar("Bottom/BtnFreeCoin"))->position().x, -180);
+    EXPECT_EQ(Find(Bar("Bottom/BtnOffers"))->position().x, 0);
+    EXPECT_EQ(Find(Bar("Bottom/BtnSignIn"))->position().x, 180);
     EXPECT_EQ(TextAt(Bar("Top/PaypalBg/txtPaypal")), "$0.00");
     EXPECT_FALSE(Shown(Bar("BtnIsOrganic"))) << "the test switch is never shown to players";
 }

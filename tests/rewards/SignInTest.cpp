@@ -1,6 +1,7 @@
 #include "GameWorld.h"
 #include "data/DateText.h"
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "rewards/UISignIn.h"
 
 namespace {
@@ -50,8 +51,13 @@ TEST_F(SignInTest, TheFirstOpenShowsTheLadderAndDayOneCollects) {
     EXPECT_TRUE(Marks().empty());
     EXPECT_TRUE(Pressable("BtnGet") && Pressable("BtnDouble"));
     EXPECT_TRUE(Shown("UIMainAllButton/Bottom/BtnSignIn/ImgSignInTips"));
+    const auto look = [&](int d) { return Find("UISignIn/ItemGrid/Day" + std::to_string(d))->getComponent<engine::Image>()->sprite; };
+    EXPECT_EQ(look(1), "Image/Panel/day_today") << "today's day stands out";
+    EXPECT_EQ(look(2), "Image/Panel/day");
 
     EXPECT_EQ(Get(), 200);
+    Open();
+    EXPECT_EQ(look(1), "Image/Panel/day") << "collected: no day is open today";
     EXPECT_EQ(Marks(), std::vector<int>{1});
     EXPECT_FALSE(Pressable("BtnGet") || Pressable("BtnDouble"));
     EXPECT_EQ(Player().reciveSignDays, 1);
