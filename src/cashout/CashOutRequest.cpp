@@ -24,7 +24,7 @@ std::vector<WithdrawalRecordInfo>& Records() { return DataManager::Instance().al
 
 float& BalanceOf(Balance balance) { return balance == Balance::Coin ? Player().coin : Player().paypal; }
 
-std::set<std::string>& Awaited() { return DataManager::Instance().cashOutKeysAwaited; }
+std::set<std::string>& Asked() { return DataManager::Instance().cashOutKeysAsked; }
 
 std::vector<WithdrawalRecordInfo>::iterator FindRecord(const std::string& key) {
     return std::find_if(Records().begin(), Records().end(),
@@ -33,7 +33,6 @@ std::vector<WithdrawalRecordInfo>::iterator FindRecord(const std::string& key) {
 
 void Settle(const std::string& key, Balance balance, float take, bool accepted, const std::function<void()>& onAccepted) {
     engine::WorldLock lock(engine::worldMutex());
-    Awaited().erase(key);
     const auto record = FindRecord(key);
     if (record == Records().end() || record->state != kInReview) {
         engine::Log::warning("CashOutRequest: an answer for a request with no record in review is ignored");
@@ -51,7 +50,7 @@ void Settle(const std::string& key, Balance balance, float take, bool accepted, 
 }
 
 void Ask(const Order& order, const std::string& key, std::function<void()> onAccepted) {
-    Awaited().insert(key);
+    Asked().insert(key);
     VelkraSDK::VelkraApp::Cashout(
         order.gear, order.coinFigure, order.days, order.adViews, order.amount,
         std::make_shared<VelkraSDK::CashoutCallbackListener>(
@@ -80,6 +79,8 @@ bool Send(const Order& order, std::function<void()> onAccepted) {
     WithdrawalRecordInfo record;
     record.id = NextId();
     record.time = DateText::Now();
+    // A record refused and removed in this same second may have had this id: its key is the ledger's.
+    while (Asked().count(KeyOf(record.id, record.time))) ++record.id;
     record.account = order.account;
     record.amount = order.amount;
     record.state = kInReview;
@@ -103,7 +104,7 @@ void AskAgainInReview() {
     const PlayerData& player = Player();
     for (const WithdrawalRecordInfo& record : Records()) {
         const std::string key = KeyOf(record.id, record.time);
-        if (record.state != kInReview || Awaited().count(key)) continue;
+        if (record.state != kInReview || Asked().count(key)) continue;
         Order order;
         order.account = record.account;
         order.amount = record.amount;

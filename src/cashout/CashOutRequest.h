@@ -32,8 +32,8 @@ std::string KeyOf(int id, const std::string& time);
 // under the world lock, on the SDK's thread.
 bool Send(const Order& order, std::function<void()> onAccepted = {});
 
-// Asks again about every record still in review that no answer of this run is awaited for: the
-// SDK's answer to it was lost with the process. A coin redemption goes with the gear of its amount
+// Asks again about every record still in review that was not asked about in this run: the SDK's
+// answer to it was lost with the process. A coin redemption goes with the gear of its amount
 // from the SDK's list (kept in review while the list has none). Runs once the gear list is in.
 void AskAgainInReview();
 

@@ -32,7 +32,7 @@ public:
     // The organic flag of this session's SDK initialisation result, once it has come. Loading
     // the player file puts it back over the saved flag, so the result holds whichever comes first.
     std::optional<bool> organicResult;
-    std::set<std::string> cashOutKeysAwaited;  // requests whose answer this run still awaits
+    std::set<std::string> cashOutKeysAsked;  // keys of the cash-out requests sent in this run
 
     // The deck; defined with the board, in src/game/DataManagerDeck.cpp.
     std::vector<std::shared_ptr<CardInfo>>& CreateCards();

@@ -191,6 +191,11 @@ TEST_F(CoinRedemptionTest, ARefusalGivesTheCoinsBackAndRemovesTheRecordSavedAndS
     EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty());
     Tick(0.5);
     EXPECT_EQ(Tip(), "");
+
+    Redeem();  // in the same second: a new request, under a key of its own
+    ASSERT_EQ(Sdk().requests().size(), 2u);
+    EXPECT_NE(nlohmann::json::parse(Sdk().requests()[1].gearJson)["request"],
+              nlohmann::json::parse(Sdk().requests()[0].gearJson)["request"]);
 }
 
 TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAre) {
@@ -211,7 +216,7 @@ TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAr
     Sdk().Verdict(2, true);
     EXPECT_EQ(Player().coin, 2000);
     EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo.size(), 2u);
-    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo[1].id, 1);
+    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo[1].id, 2) << "not the id the refused one had this second";
 }
 
 TEST_F(CoinRedemptionTest, AHostileAddressIsCutAtTheFieldsLimitAndRejected) {
