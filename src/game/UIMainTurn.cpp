@@ -57,6 +57,7 @@ void UIMain::CheckGameState() {
     const int v = selectItemCard ? selectItemCard->ci->size : 0;
 
     PlayerData& p = DataManager::Instance().playerData;
+    bool roundOver = false;
     if (v == 2048) {
         p.Composite2048Times += 1;
         OpenGameOver(1, "2048");
@@ -68,7 +69,7 @@ void UIMain::CheckGameState() {
         curTargetSize *= 2;
         if (txtCurTargetSize) txtCurTargetSize->text = std::to_string(curTargetSize);
     } else {
-        OpenGameOver(0, std::to_string(curTargetSize));
+        roundOver = true;
     }
 
     if (isLevelUp && !isPassGame) {
@@ -79,6 +80,8 @@ void UIMain::CheckGameState() {
         engine::Log::info("CheckGameState: special-card reward");
         SetTitle(OpenRewardCard(UIName::UICashCard), "CONGRATULATION");
     }
+    // The game-over panel opens last, so no reward card of this turn lies over it.
+    if (roundOver) OpenGameOver(0, std::to_string(curTargetSize));
 
     CheckItemCardLine();
 }

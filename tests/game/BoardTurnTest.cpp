@@ -60,6 +60,14 @@ TEST_P(EndOfTurn, OpensExactlyWhatTheTurnEarned) {
         EXPECT_EQ(over->txtTitle->text, t.gameOverTitle);
         EXPECT_EQ(over->txtCurTarget->text, t.gameOverTarget);
     }
+    if (overShown && coinCard->node()->activeSelf() && over->node()->parent() == coinCard->node()->parent()) {
+        const auto indexOf = [](const engine::Node* n) {
+            for (std::size_t i = 0; i < n->parent()->childCount(); ++i)
+                if (n->parent()->child(i) == n) return i;
+            return std::size_t(0);
+        };
+        EXPECT_GT(indexOf(over->node()), indexOf(coinCard->node())) << "the game-over panel lies over the card";
+    }
     EXPECT_EQ(board->curTargetSize, t.targetAfter);
     EXPECT_EQ(board->txtCurTargetSize->text, std::to_string(t.targetAfter));
     EXPECT_EQ(DataManager::Instance().playerData.Composite2048Times - passesBefore, t.passes);
@@ -78,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "", 128, 0},
         TurnCase{"LevelUpOnly", true, 32, true, false, false, {"LEVEL UP"}, {}, "", "", 64, 0},
         TurnCase{"NoMoveLeft", false, 32, false, false, false, {}, {}, "FALL", "64", 64, 0},
+        TurnCase{"LevelUpWithoutMoves", false, 32, true, false, false, {"LEVEL UP"}, {}, "FALL", "64", 64, 0},
         TurnCase{"Made2048WithMovesLeft", true, 2048, false, false, false, {}, {}, "REACH THE 2048", "2048", 64, 1},
         TurnCase{"Made2048WithoutMoves", false, 2048, true, false, false, {}, {}, "REACH THE 2048", "2048", 64, 1},
         TurnCase{"SpecialCardReward", true, 32, false, true, false, {}, {"CONGRATULATION"}, "", "", 64, 0},
