@@ -21,6 +21,8 @@ void UIWithdrawalRecord::onEnable() {
         else
             MakeRow(records[i]);
     }
+    // A refused request's record is removed: rows past the list stand for no record.
+    for (std::size_t i = 0; i < recordItems.size(); ++i) recordItems[i]->node()->setActive(i < records.size());
 }
 
 void UIWithdrawalRecord::start() {

@@ -106,3 +106,27 @@ TEST(PlainNumberTest, TextsAndFigures) {
     EXPECT_EQ(PlainNumber::CoinFigure(1e12f), 2147483647) << "held within range";
     EXPECT_EQ(PlainNumber::CoinFigure(std::numeric_limits<float>::quiet_NaN()), 0);
 }
+
+// A waiting request reads "in review" in the list; refused, its record goes and so does its row.
+TEST_F(WithdrawalRecordTest, AWaitingRequestReadsInReviewAndARefusedOneLeavesTheList) {
+    Player().paypal = 200;
+    Player().gameDays = 7, Player().Composite2048Times = 3, Player().AdViewsCoin = 100;
+    DataManager::Instance().allWithdrawalRecordInfo = {Record(0, "pat@mail.com", 5, 0)};
+    UIManager::Instance()->OpenUI(UIName::UIWithdarwPaypal);
+    Tick(0.1);
+    Find("UIWithdarwPaypal")->getComponent<UIWithdarwPaypal>()->tabButtons.at(0)->onClick.invoke();
+    Click("UIWithdarwPaypal/goTask/bgTask/btnTaskCashOut");
+    Click("UIWithdarwPaypal/goTask/bgTask/btnCloseTask");
+    OpenList();
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Rows()[1][3], "in review");
+    CloseList();
+
+    Sdk().Verdict(0, false);
+    Tick(0.1);
+    OpenList();
+    const auto& items = Find(kList)->getComponent<UIWithdrawalRecord>()->recordItems;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->node()->activeSelf());
+    EXPECT_FALSE(items[1]->node()->activeSelf()) << "the refused request's row is hidden";
+}
