@@ -69,6 +69,7 @@ measure() {
   wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$(game_pid "$gpid" "$1")" 2>/dev/null | head -1) || true
   if [ -z "$wid" ]; then
     echo "| $name | no window within 30 s | | | | | |"
+    for child in $(descendants "$gpid"); do kill "$child" 2>/dev/null || true; done
     kill "$gpid" 2>/dev/null; wait "$gpid" 2>/dev/null || true; gpid=
     return
   fi
@@ -89,20 +90,26 @@ measure() {
     -v s="$(( (i1 - i0) / 1000000 ))" -v hz="$hz" 'BEGIN {
       printf "| %s | %d ms | %s | %d MB | %.1f %% | %.1f %% | %d |\n", n, m, (f == "" ? "not seen" : f " ms"), r,
              g / hz / (s / 1000) * 100, x / hz / (s / 1000) * 100, l }'
-  kill "$gpid" 2>/dev/null; pkill -P "$gpid" 2>/dev/null || true; wait "$gpid" 2>/dev/null || true; gpid=
+  for child in $(descendants "$gpid"); do kill "$child" 2>/dev/null || true; done
+  kill "$gpid" 2>/dev/null; wait "$gpid" 2>/dev/null || true; gpid=
   sleep 1
 }
 
-# The game's own process under dbus-run-session: the newest process named after the command.
+# The game's own process: the newest descendant of the launcher named after the command.
 game_pid() {
-  local parent=$1 command=$2 pid=
+  local launcher=$1 name pid
+  name=$(basename "$2" | cut -c1-15)
   for _ in $(seq 300); do
-    pid=$(pgrep -n -f "^([^ ]*/)?$(basename "$command")( |$)" --parent "$(pgrep -P "$parent" | tr '\n' ',' | sed 's/,$//')" 2>/dev/null || true)
-    [ -z "$pid" ] && pid=$(pgrep -n -x "$(basename "$command" | cut -c1-15)" 2>/dev/null || true)
-    [ -n "$pid" ] && { echo "$pid"; return; }
+    for pid in $(descendants "$launcher" | sort -rn); do
+      [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ] && { echo "$pid"; return; }
+    done
     sleep 0.01
   done
-  echo "$parent"
+  echo "$launcher"
+}
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
 }
 
 echo "At rest for $idle s after start; Twofold at $size with the renderer it chooses; Xvfb, no GPU; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)."

@@ -86,7 +86,10 @@ void drawFrames(benchmark::State& state, Screen screen) {
                         game.tick(1.f / 60);
                         game.settle();
                     }
-                    renderer.draw(game.scene(), box);
+                    // A still screen is drawn whole, as a first frame or an expose is; moving ones
+                    // as the window draws them, their changed region.
+                    renderer.prepare(game.scene(), box);
+                    renderer.render(screen == Screen::Demo || screen == Screen::Start);
                     SDL_RenderFlush(sdl);
                 }
             }

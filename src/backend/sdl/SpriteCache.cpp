@@ -249,8 +249,8 @@ void SpriteCache::adopt() {
             continue;
         }
         SpriteTexture t = upload(m.surface, m.key);
-        // Inserted as used long ago: a prefetched raster never pushes out one the screen uses.
-        if (t.texture) textures_.insert(std::move(m.key), t, 0);
+        // Kept until its first draw: the prefetched screens are few, and wanted soon.
+        if (t.texture) textures_.insertUnused(std::move(m.key), t, frame_);
     }
 }
 

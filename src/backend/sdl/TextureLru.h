@@ -31,6 +31,14 @@ public:
         return entries_.find(key) != entries_.end();
     }
 
+    // An entry that counts as used after every frame until it is first found: never evicted before.
+    Value& insertUnused(Key key, Value value, std::uint64_t frame) {
+        Value& v = insert(std::move(key), std::move(value), frame);
+        for (auto& [k, slot] : entries_)
+            if (&slot.value == &v) slot.lastUsed = ~std::uint64_t(0);
+        return v;
+    }
+
     Value& insert(Key key, Value value, std::uint64_t frame) {
         used_ += value.bytes;
         auto& slot = entries_[std::move(key)];
