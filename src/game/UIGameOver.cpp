@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/Graphic.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
 #include "frame/PanelControls.h"
@@ -16,11 +17,19 @@
 using PanelControls::Control;
 using VelkraSDK::VelkraApp;
 
+namespace {
+
+constexpr float kBurstSeconds = 0.4f, kGlowSeconds = 1.2f, kFadeSeconds = 0.5f;  // the 2048 celebration
+constexpr float kBurstTurn = 60;                                                  // degrees the rays turn
+
+}  // namespace
+
 void UIGameOver::awake() {
     txtCurScore = Control<engine::Text>(*this, "BG/txtCurScore");
     txtTitle = Control<engine::Text>(*this, "BG/txtTitle");
     imgIcon = PanelControls::Node(*this, "BG/imgIcon");
     txtCurTarget = Control<engine::Text>(*this, "BG/imgIcon/txtCurTarget");
+    Celebrate = PanelControls::Node(*this, "Celebrate");
 }
 
 void UIGameOver::onEnable() {
@@ -36,6 +45,19 @@ void UIGameOver::start() {
 
 void UIGameOver::SetUIState(int state) {
     if (txtTitle) txtTitle->text = state == 0 ? "FALL" : "REACH THE 2048";
+    if (!Celebrate) return;
+    engine::killTweens(Celebrate);
+    Celebrate->setActive(state != 0);
+    if (state == 0) return;
+    // A short burst for a made 2048: the rays open out and turn, then fade behind the card.
+    Celebrate->setScale({0.4f, 0.4f, 1});
+    Celebrate->setRotation(0);
+    if (auto* rays = Celebrate->getComponent<engine::Image>()) rays->color.a = 1;
+    engine::scaleTo(Celebrate, 1.f, kBurstSeconds).ease(engine::Ease::OutBack);
+    engine::rotateTo(Celebrate, kBurstTurn, kBurstSeconds + kGlowSeconds).ease(engine::Ease::Linear);
+    engine::fadeTo(Celebrate, 0, kFadeSeconds).delay(kBurstSeconds + kGlowSeconds).onComplete([this] {
+        Celebrate->setActive(false);
+    });
 }
 
 void UIGameOver::SetTxtCurTarget(const std::string& text) {

@@ -15,6 +15,7 @@ public:
     engine::Text* txtTitle = nullptr;
     engine::Node* imgIcon = nullptr;
     engine::Text* txtCurTarget = nullptr;
+    engine::Node* Celebrate = nullptr;  // rays behind the card when 2048 is made
 
     void SetUIState(int state);
     void SetTxtCurTarget(const std::string& text);

@@ -77,3 +77,20 @@ TEST_F(GameOverTest, ButtonsLieInsideTheCardClearOfItsFrame) {
         EXPECT_LE(at.y + b + h, bottom + height - frame) << name;
     }
 }
+
+// Making 2048 opens the panel with a short burst of rays behind the card; a fall has none.
+TEST_F(GameOverTest, A2048GetsAShortCelebrationAndAFallNone) {
+    UIGameOver* over = fall();
+    ASSERT_NE(over, nullptr);
+    EXPECT_FALSE(over->Celebrate->activeSelf());
+    over->SetUIState(1);
+    EXPECT_TRUE(over->Celebrate->activeSelf());
+    run(1);
+    EXPECT_TRUE(over->Celebrate->activeSelf());
+    EXPECT_FLOAT_EQ(over->Celebrate->scale().x, 1) << "opened out";
+    run(1.5);
+    EXPECT_FALSE(over->Celebrate->activeSelf()) << "over in about two seconds";
+    over->SetUIState(1);
+    over->SetUIState(0);
+    EXPECT_FALSE(over->Celebrate->activeSelf());
+}
