@@ -42,5 +42,5 @@ if len(answers) != len(commands) or refused or len(records) != 1:
     print(f"tsan: {len(answers)} answers for {len(commands)} commands, refused {refused[:3]}, "
           f"{len(records)} withdrawal records (1 expected)", file=sys.stderr)
     sys.exit(1)
-print(f"tsan: console session of {len(commands)} commands played twice without a report")
+print(f"tsan: console session of {len(commands)} commands played four times without a report")
 PY

@@ -264,6 +264,11 @@ void Scene::componentRemoved(Component* c) {
         ++deadUpdatables_;
     }
     c->updateSlot_ = std::size_t(-1);
+    // Its memory goes with the frame's graveyard: it must not wait for a start beyond that.
+    if (c->startQueued_) {
+        std::erase(pendingStarts_, c);
+        c->startQueued_ = false;
+    }
 }
 
 void Scene::runUpdates(float dt) {

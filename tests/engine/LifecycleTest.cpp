@@ -77,6 +77,24 @@ TEST_F(SceneTest, ComponentAddedToAShownNodeAwakesAndEnablesAtOnce) {
     EXPECT_EQ(take(), (J{"Live:start", "Live:update"}));
 }
 
+TEST_F(SceneTest, AComponentDestroyedInTheFrameItWasMadeNeverStartsAndIsForgotten) {
+    // Made and destroyed by another component's update: its memory goes at the end of that frame,
+    // while it still waited for its start (the sanitizer builds see any later touch).
+    struct Spawner : engine::Component {
+        void update(float) override {
+            if (done) return;
+            done = true;
+            Node* brief = scene()->createNode("Brief");
+            brief->addComponent<Recorder>();
+            brief->destroy();
+        }
+        bool done = false;
+    };
+    scene.createNode("Spawner")->addComponent<Spawner>();
+    frames(3);
+    EXPECT_EQ(take(), (J{"Brief:awake", "Brief:enable", "Brief:disable", "Brief:destroy"}));
+}
+
 TEST_F(SceneTest, PathLookupAndSiblingOrder) {
     Node* a = scene.createNode("A");
     Node* b = scene.createNode("B", a);
