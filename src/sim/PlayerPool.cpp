@@ -18,6 +18,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kDayFile = "sim-day.json";
+// Wall time a day's process may take; a day takes well under a second on an idle machine.
+constexpr unsigned kDayWallSeconds = 600;
 
 struct Slot {
     std::size_t player = 0;  // into task.players
@@ -29,6 +31,8 @@ std::filesystem::path DataDir(const PoolTask& task, int index) { return task.scr
 // The child's side: one day, its result in the data directory, then out without running the
 // parent's exit handlers.
 [[noreturn]] void RunChild(const DayTask& day) {
+    // A day that hangs is ended by the alarm's signal and reported as its player's violation.
+    alarm(kDayWallSeconds);
     int code = 0;
     try {
         const DayResult result = RunDay(day);
