@@ -27,6 +27,8 @@ namespace {
 using PanelControls::SetShown;
 using PanelControls::SetText;
 
+constexpr const char* kAcceptedTip = "Request accepted: your payment is on its way";
+
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
 engine::Text* TextBelow(engine::Node* item, std::size_t childIndex) {
@@ -179,5 +181,10 @@ void UIWithdarwCoin::SubmitRedeem() {
     order.coinFigure = PlainNumber::CoinFigure(player.coin);
     order.days = player.gameDays;
     order.adViews = player.AdViewsCoin;
-    CashOutRequest::Send(order);
+    // The answer comes on the SDK's thread; the player hears of an acceptance on the main one.
+    CashOutRequest::Send(order, [scene = scene()] {
+        scene->post([] {
+            if (auto* manager = UIManager::Instance()) manager->ShowTips(kAcceptedTip);
+        });
+    });
 }

@@ -172,7 +172,9 @@ TEST_F(CoinRedemptionTest, ThePressTakesThePriceAndSavesARecordInReviewWhichAnAc
     EXPECT_EQ(saved[0].state, 0) << "approved, and saved";
     EXPECT_FLOAT_EQ(SaveData::LoadPlayerData().coin, 0.75f);
 
-    Tick(1);
+    Tick(0.1);
+    EXPECT_EQ(Tip(), "Request accepted: your payment is on its way") << "the acceptance is told";
+    Tick(0.9);
     EXPECT_EQ(TextAt("UIWithdarwCoin/BG/CoinBg/txtCoin"), "0") << "the balances follow at once";
     EXPECT_EQ(TextAt("UIMainAllButton/Top/CoinBg/txtCoin"), "0");
     EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM")) << "the dialog stays open";
