@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/SaveData.h"
 #include "engine/Graphic.h"
+#include "engine/Scene.h"
 #include "engine/Slider.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -131,6 +132,11 @@ void UIOffers::OpenOfferwall(OfferWallType type) {
 void UIOffers::OnOffersCredited(int coins) {
     OffersCredit::Apply(Player(), coins);
     EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
+    // The credit arrives on the SDK's thread; the player is told of it on the main one.
+    if (const UIManager* manager = UIManager::Instance(); manager && coins > 0)
+        manager->scene()->post([coins] {
+            if (auto* m = UIManager::Instance()) m->ShowTips("+" + std::to_string(coins) + " coins from offers");
+        });
 }
 
 void UIOffers::CloseOffersLoading() {

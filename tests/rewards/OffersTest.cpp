@@ -63,6 +63,8 @@ TEST_F(OffersTest, AnOfferwallsCreditAddsItsCoinsAndTenCashBelow150) {
         EXPECT_TRUE(Player().isFinishOffers);
         EXPECT_EQ(SaveData::LoadPlayerData().coin, c.coinAfter) << "saved at once: a kill before the next frame keeps it";
         Tick(0.5);
+        EXPECT_EQ(Tip(), c.credit > 0 ? "+" + std::to_string(c.credit) + " coins from offers" : std::string())
+            << "a credit is told";
         EXPECT_EQ(TextAt("UIOffers/BG/CoinBg/txtCoin"), std::to_string(static_cast<int>(c.coinAfter)));
         EXPECT_EQ(Shown("UIOffers/txtOffersTips"), !c.organic && c.paypalAfter < 150);
         Tick(5);
