@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -73,9 +74,14 @@ void endGame() {
 }
 
 void frame() {
-    game->app->settle();  // the SDK stand-in's callbacks that are due
-    if (!game->runner->step()) return endGame();
-    game->keyboard.sync(*game->app, *game->window);
+    // An exception would end the browser's loop for good: the pass is logged and the next one runs.
+    try {
+        game->app->settle();  // the SDK stand-in's callbacks that are due
+        if (!game->runner->step()) return endGame();
+        game->keyboard.sync(*game->app, *game->window);
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("a frame failed: ") + e.what());
+    }
 }
 
 int fail(const std::string& why) {

@@ -6,13 +6,26 @@
 // game's console to the page (twofold_console), for the browser test.
 Module.twofoldConsole = new URLSearchParams(location.search).has('console');
 Module.arguments = (function () {
-  var args = [];
-  new URLSearchParams(location.search).forEach(function (value, key) {
+  var args = [], query = new URLSearchParams(location.search);
+  query.forEach(function (value, key) {
     if (key === 'seed' || key === 'renderer') args.push('--' + key, value);
     else if (key === 'demo') args.push('--demo');
   });
+  // As on the desktop: WebGL that the browser rasterises on the CPU (SwiftShader, llvmpipe) draws
+  // slower than SDL's software renderer, so that one is taken unless the query names one.
+  if (!query.has('renderer') && webglOnTheCpu()) args.push('--renderer', 'software');
   return args;
 })();
+
+function webglOnTheCpu() {
+  try {
+    var gl = document.createElement('canvas').getContext('webgl');
+    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return !!info && /SwiftShader|llvmpipe|softpipe/i.test(gl.getParameter(info.UNMASKED_RENDERER_WEBGL));
+  } catch (e) {
+    return false;
+  }
+}
 
 Module.setStatus = function (text) {
   var status = document.getElementById('twofold-status');

@@ -213,6 +213,13 @@ void SpriteCache::prefetch(std::string_view sprite, const SpriteRequest& request
 
 void SpriteCache::queue(const Source& s, Key key) {
     if (textures_.contains(key) || !queued_.insert(key).second) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: the raster is made at once and taken in as the worker's.
+    SDL_Surface* surface = rasterise(s, key);
+    std::lock_guard lock(workMutex_);
+    if (surface) made_.push_back({std::move(key), surface});
+    return;
+#endif
     {
         std::lock_guard lock(workMutex_);
         jobs_.push_back({std::move(key), s});
