@@ -87,6 +87,7 @@ void UIMainAllButton::FindControls() {
     btnOffers_ = Node(*this, "Bottom/BtnOffers");
     btnIsOrganic_ = Node(*this, "BtnIsOrganic");
     bottom_ = Node(*this, "Bottom");
+    btnCoinMore_ = Node(*this, "Top/CoinBg/BtnCoinMore");
     txtIsOrganic_ = Control<engine::Text>(*this, "BtnIsOrganic/txtIsOrganic");
 }
 
@@ -156,6 +157,7 @@ void UIMainAllButton::BindButtons() {
     opens("Bottom/BtnFreeCoin", UIName::UIFreeCoin);
     opens("Bottom/BtnFreeCash", UIName::UIFreeCash);
     opens("Bottom/BtnOffers", UIName::UIOffers);
+    opens("Top/CoinBg/BtnCoinMore", UIName::UIFreeCoin);
     PanelControls::OnClick(*this, "Top/CoinBg/BtnCoin", [this] {
         PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
         UIManager::Instance()->OpenUI(UIName::UIWithdarwCoin);
@@ -195,6 +197,8 @@ void UIMainAllButton::IsOrganic() {
     const bool organic = Player().isOrganic;
     SetShown(paypalBg_, !organic);
     SetShown(btnCoin_, !organic);
+    // An organic player's coin pill keeps its "+", which leads to free coins rather than cash.
+    SetShown(btnCoinMore_, organic);
     const UIManager* manager = UIManager::Instance();
     if (manager && manager->uiLogin && manager->uiLogin->node()->activeInHierarchy()) {
         SetShown(btnFreeCoin_, true);

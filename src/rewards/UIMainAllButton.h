@@ -96,6 +96,7 @@ private:
     engine::Node* btnOffers_ = nullptr;
     engine::Node* btnIsOrganic_ = nullptr;
     engine::Node* bottom_ = nullptr;  // the row of reward buttons
+    engine::Node* btnCoinMore_ = nullptr;  // the coin pill's "+" for organic players: free coins
     engine::Text* txtIsOrganic_ = nullptr;
     engine::Node* btnSetting_ = nullptr;
 

@@ -64,6 +64,10 @@ TEST_F(MainAllButtonTest, OrganicPlayersSeeNoCashAndTheCashTextIsNotWritten) {
     EXPECT_TRUE(Shown(Bar("Bottom/BtnOffers")));
     EXPECT_TRUE(Shown(Bar("Bottom/BtnSignIn")));
     EXPECT_TRUE(Shown(Bar("Top/BtnDailyTask")));
+    EXPECT_TRUE(Shown(Bar("Top/CoinBg/BtnCoinMore"))) << "the coin pill keeps a plus";
+    Click(Bar("Top/CoinBg/BtnCoinMore"));
+    EXPECT_TRUE(Shown("UIFreeCoin")) << "which leads to free coins";
+    Click("UIFreeCoin/btnClose");
     // The three buttons left stand evenly about the middle, with no hole where the others were.
     EXPECT_EQ(Find(Bar("Bottom/BtnFreeCoin"))->position().x, -180);
     EXPECT_EQ(Find(Bar("Bottom/BtnOffers"))->position().x, 0);
@@ -78,6 +82,7 @@ TEST_F(MainAllButtonTest, AnAttributionArrivingOnTheStartScreenShowsTheCashFeatu
     ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
     Tick(0.2);  // the queued IsOrganic opens the notice, whose start applies the switch
     EXPECT_TRUE(Shown(Bar("Top/PaypalBg")));
+    EXPECT_TRUE(Shown(Bar("Top/CoinBg/BtnCoin")) && !Shown(Bar("Top/CoinBg/BtnCoinMore"))) << "one plus, to cash out";
     EXPECT_TRUE(Shown(Bar("Top/CoinBg/BtnCoin")));
     EXPECT_TRUE(Shown(Bar("Bottom/BtnFreeCash")));
     EXPECT_TRUE(Shown(Bar("Bottom/BtnTurntable")));
