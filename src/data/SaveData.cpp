@@ -92,7 +92,8 @@ std::string groupMarker() { return DataPath::DataDirectory() + "/SaveGroup.commi
 // Completes or drops a grouped save that a kill interrupted, before either of its files is read.
 void finishGroupedSave() {
     if (DataPath::DataDirectory().empty()) return;
-    const std::string paths[] = {DataPath::PlayerDataFilePath(), DataPath::WithdrawalRecordDataFilePath()};
+    const std::string paths[] = {DataPath::PlayerDataFilePath(), DataPath::TaskDataFilePath(),
+                                 DataPath::WithdrawalRecordDataFilePath()};
     try {
         SaveFile::FinishTogether(paths, groupMarker());
     } catch (const std::system_error& e) {
@@ -108,6 +109,26 @@ std::vector<std::uint8_t> recordBytes() {
     return nrbf::writeList(SaveFormat::WithdrawalRecordInfoLayout(),
                            std::span<const WithdrawalRecordInfo>(DataManager::Instance().allWithdrawalRecordInfo),
                            SaveFormat::Names);
+}
+
+std::vector<std::uint8_t> taskBytes() {
+    return nrbf::writeList(SaveFormat::TaskInfoLayout(), std::span<const TaskInfo>(DataManager::Instance().allTaskInfo),
+                           SaveFormat::Names);
+}
+
+// The player file and one list file replaced as one (see SaveFile::WriteTogether).
+bool savePlayerWith(const std::string& listPath, const std::vector<std::uint8_t>& list, const std::string& what) {
+    if (!haveDirectory("save")) return false;
+    const auto player = playerBytes();
+    const SaveFile::StagedFile files[] = {{DataPath::PlayerDataFilePath(), player}, {listPath, list}};
+    try {
+        SaveFile::WriteTogether(files, groupMarker());
+    } catch (const std::system_error& e) {
+        engine::Log::error("save failed, the previous files are kept: " + std::string(e.what()));
+        return false;
+    }
+    engine::Log::info("write data：PlayerData and " + what + " together");
+    return true;
 }
 
 template <class T>
@@ -137,6 +158,7 @@ PlayerData SaveData::LoadPlayerData() {
 }
 
 std::vector<TaskInfo> SaveData::LoadTaskData() {
+    finishGroupedSave();
     return loadList(DataPath::TaskDataFilePath(), SaveFormat::TaskInfoLayout(), kMaxTasks);
 }
 
@@ -171,17 +193,9 @@ bool SaveData::SaveWithdrawalRecordData() {
 }
 
 bool SaveData::SavePlayerAndWithdrawalRecordData() {
-    if (!haveDirectory("save")) return false;
-    const auto player = playerBytes();
-    const auto records = recordBytes();
-    const SaveFile::StagedFile files[] = {{DataPath::PlayerDataFilePath(), player},
-                                          {DataPath::WithdrawalRecordDataFilePath(), records}};
-    try {
-        SaveFile::WriteTogether(files, groupMarker());
-    } catch (const std::system_error& e) {
-        engine::Log::error("save failed, the previous files are kept: " + std::string(e.what()));
-        return false;
-    }
-    engine::Log::info("write data：PlayerData and WithdrawalRecordData together");
-    return true;
+    return savePlayerWith(DataPath::WithdrawalRecordDataFilePath(), recordBytes(), "WithdrawalRecordData");
+}
+
+bool SaveData::SavePlayerAndTaskData() {
+    return savePlayerWith(DataPath::TaskDataFilePath(), taskBytes(), "TaskData");
 }

@@ -29,6 +29,9 @@ public:
     // The player file and the withdrawal record file replaced as one, for money that moves between
     // the balances and the records: a kill leaves both old or both new.
     static bool SavePlayerAndWithdrawalRecordData();
+    // The player file and the task file replaced as one, for a task reward: a kill can neither pay
+    // it and leave it collectable nor mark it collected unpaid.
+    static bool SavePlayerAndTaskData();
 
     // Runs right after the player file is loaded at creation: the sound player applies the
     // record's sound settings here.

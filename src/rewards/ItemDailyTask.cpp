@@ -98,10 +98,11 @@ void ItemDailyTask::OnBtnGetClick() {
     if (!task || task->state != kCollectable) return;
     DataManager::Instance().playerData.coin += static_cast<float>(task->coinNum);
     task->state = kCollected;
+    // The coins and the collected mark land in the files together, so a kill cannot pay twice.
+    SaveData::SavePlayerAndTaskData();
     EventManager::DispatchEvent(EventName::OnPlayerDataChange);
     EventManager::DispatchEvent(EventName::OnTaskTipsChange);
     RefreshState();
-    SaveData::SaveTaskData();
 }
 
 void ItemDailyTask::OnBtnDoubleClick() {
@@ -122,13 +123,11 @@ void ItemDailyTask::OnBtnDoubleClick() {
         watched->state = kCollected;
         player.coin += 2.f * static_cast<float>(watched->coinNum);
         player.AdViewsCoin += 1;
+        SaveData::SavePlayerAndTaskData();
         EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
         EventManager::MainThreadDispatchEvent(EventName::GetTaskReward);
         EventManager::MainThreadDispatchEvent(EventName::OnTaskTipsChange);
     }));
 }
 
-void ItemDailyTask::OnGetTaskReward() {
-    RefreshState();
-    SaveData::SaveTaskData();
-}
+void ItemDailyTask::OnGetTaskReward() { RefreshState(); }

@@ -82,6 +82,7 @@ TEST_F(DailyTaskTest, ThreeSpinsMakeATaskCollectableAndItsRewardIsCollectedOnce)
     EXPECT_EQ(Marks(2), (std::array<bool, 4>{true, false, false, true})) << "collected: buttons shown, not pressable";
     EXPECT_FALSE(TaskBadge());
     EXPECT_EQ(SaveData::LoadTaskData()[2].state, 2) << "the task file is saved";
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 50) << "with the coins, so a kill now loses nothing";
     Tick(0.5);
     EXPECT_EQ(TextAt("UIMainAllButton/Top/CoinBg/txtCoin"), "50");
 }
@@ -95,6 +96,10 @@ TEST_F(DailyTaskTest, ADoubledCollectionPaysTwiceOnTheSdkThreadAndOnlyOnce) {
     EXPECT_EQ(Player().coin, 300);
     EXPECT_EQ(Player().AdViewsCoin, 1);
     EXPECT_TRUE(Pressable(3, "BtnGet")) << "the row changes only on the main thread";
+    // Before any frame: the files already hold the coins and the collected task together, so a
+    // kill now can neither pay the task again after a relaunch nor lose the reward.
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 300);
+    EXPECT_EQ(SaveData::LoadTaskData()[3].state, 2);
     Tick(0.1);
     EXPECT_EQ(Marks(3), (std::array<bool, 4>{true, false, false, true}));
     EXPECT_EQ(SaveData::LoadTaskData()[3].state, 2);
