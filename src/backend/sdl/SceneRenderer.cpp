@@ -156,9 +156,9 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
 }
 
 std::size_t SceneRenderer::backdropFor(std::size_t first) {
-    // The backdrop ends where no clip is open.
+    // The backdrop ends where no clip is open (past the last draw, when nothing changed, none is).
     std::size_t k = first;
-    while (k > 0 && (draws_[k].depth != 0 || draws_[k].kind == Draw::Kind::Unclip)) --k;
+    while (k > 0 && k < draws_.size() && (draws_[k].depth != 0 || draws_[k].kind == Draw::Kind::Unclip)) --k;
     if (k < kBackdropMinimum) return 0;
     const std::uint64_t prefix = draws_[k - 1].prefix;
     int w = 0, h = 0;
