@@ -8,6 +8,8 @@
 #include "frame/EventName.h"
 #include "frame/PanelControls.h"
 #include "frame/TurntableData.h"
+#include "frame/UIManager.h"
+#include "rewards/UITurntable.h"
 
 void TurntablePrizePanel::awake() {
     BG = PanelControls::Node(*this, "BG");
@@ -28,9 +30,12 @@ void TurntablePrizePanel::onEnable() {
     ShowPrize();
 }
 
-// A prize panel hidden other than by its buttons frees the wheel rather than lock it.
+// A prize panel hidden other than by its buttons frees the wheel rather than lock it. Either way the
+// prize is settled, and a paid spin that waited for it turns now.
 void TurntablePrizePanel::onDisable() {
-    if (ShowsWheelPrize()) TurntableData::prizePending = false;
+    if (!ShowsWheelPrize()) return;
+    TurntableData::prizePending = false;
+    if (UIManager* manager = UIManager::Instance(); manager && manager->uiTurntable) manager->uiTurntable->StartOwedSpin();
 }
 
 void TurntablePrizePanel::start() {

@@ -133,8 +133,11 @@ void UITurntable::OnStartTruntable() {
 
 void UITurntable::Spin() {
     if (!wheel_) return;
-    // A paid spin that arrives while the wheel turns must not cost the turning one its prize.
-    if (spin_.isActive()) spin_.complete();
+    if (spin_.isActive() || TurntableData::prizePending) {
+        ++spinsOwed_;
+        engine::Log::info("UITurntable: a paid spin waits for the prize before it");
+        return;
+    }
     isOnclickBtnStart = true;
     TurntableData::prizePending = true;
     const int sectorStart = SectorStart(engine::Random::range(1, 101));
@@ -143,6 +146,12 @@ void UITurntable::Spin() {
     spin_ = engine::rotateTo(wheel_, -(kFullTurnsDegrees + spinAngle), kSpinSeconds)
                 .ease(engine::Ease::OutQuad)
                 .onComplete([this] { GrantSpinPrize(); });
+}
+
+void UITurntable::StartOwedSpin() {
+    if (spinsOwed_ == 0 || spin_.isActive() || TurntableData::prizePending) return;
+    --spinsOwed_;
+    Spin();
 }
 
 void UITurntable::GrantSpinPrize() {

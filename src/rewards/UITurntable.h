@@ -18,6 +18,8 @@ public:
 
     // Writes the prize of `spinAngle` into TurntableData and opens its panel.
     void GrantSpinPrize();
+    // Starts a paid spin that waited for the prize before it, once that prize is settled.
+    void StartOwedSpin();
 
     bool isOnclickBtnStart = false;
     float spinAngle = 0;
@@ -40,4 +42,7 @@ private:
     engine::Node* txtStart = nullptr;
     engine::Node* wheel_ = nullptr;
     engine::Tween spin_;
+    // Paid spins that arrived while a prize was still turning or on show: TurntableData holds one
+    // prize, so each waits for the one before it to be settled.
+    int spinsOwed_ = 0;
 };

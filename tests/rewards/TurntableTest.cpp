@@ -226,17 +226,41 @@ TEST_F(TurntableTest, AClosedWheelStillPaysItsSpinAndTheCooldownBringsTheNextFre
     EXPECT_EQ(Player().truntableTimes, 0);
 }
 
+// A paid spin that arrives while a prize turns or waits on show turns after that prize is paid:
+// TurntableData holds one prize, and a second one written over it would be lost.
 TEST_F(TurntableTest, APaidSpinArrivingDuringASpinKeepsBothPrizes) {
-    Player().truntableTimes = 1;
-    OpenWheel();
-    PressStart();
-    Tick(1);
-    EventManager::DispatchEvent(EventName::OnStartTruntable);
-    EXPECT_TRUE(PrizePanelShown()) << "the turning spin pays at once";
-    HidePrizePanels();
-    EXPECT_TRUE(Wheel()->isOnclickBtnStart);
-    Tick(3.1);
-    EXPECT_TRUE(PrizePanelShown());
+    for (const double arrivesAfter : {1.0, 3.5}) {
+        const PlayerData before = Player();
+        OpenWheel();
+        Player().truntableTimes = 1;
+        PressStart();
+        Tick(arrivesAfter);
+        EventManager::DispatchEvent(EventName::OnStartTruntable);
+        float coins = 0, cash = 0;
+        int cuts = 0, resets = 0;
+        for (int prize = 0; prize < 2; ++prize) {
+            Tick(prize == 0 ? 4 - arrivesAfter : 4);
+            ASSERT_TRUE(PrizePanelShown()) << arrivesAfter << ": prize " << prize;
+            const std::string type = TurntableData::GetPropType;
+            const float count = TurntableData::GetPropCount;
+            Tick(4);
+            EXPECT_EQ(TurntableData::GetPropType, type) << arrivesAfter << ": the prize on show stays";
+            EXPECT_EQ(TurntableData::GetPropCount, count) << arrivesAfter;
+            coins += type == "Coin" ? count : 0;
+            cash += type == "PayPal" ? count : 0;
+            cuts += type == "Cut" ? static_cast<int>(count) : 0;
+            resets += type == "Reset" ? static_cast<int>(count) : 0;
+            const bool props = type == "Reset" || type == "Cut";
+            Click(std::string(props ? "UITurntableProp/" : "UITurntableGift/") + "BG/BtnGet");
+            Tick(1);
+        }
+        EXPECT_FALSE(PrizePanelShown()) << arrivesAfter << ": two spins, two prizes";
+        EXPECT_FLOAT_EQ(Player().coin, before.coin + coins) << arrivesAfter;
+        EXPECT_NEAR(Player().paypal, before.paypal + cash, 1e-3) << arrivesAfter;
+        EXPECT_EQ(Player().CutNum, before.CutNum + cuts) << arrivesAfter;
+        EXPECT_EQ(Player().ResetNum, before.ResetNum + resets) << arrivesAfter;
+        Click(std::string(kWheel) + "BtnClose");
+    }
 }
 
 // An offerwall credit whose notice would take over the prize panel waits for the wheel's prize,
