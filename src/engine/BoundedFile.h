@@ -31,6 +31,7 @@ constexpr std::size_t kSettings = 64u << 10;   // a small JSON settings file (SD
 constexpr std::size_t kGearList = 1u << 20;    // the coin redemption gear list
 constexpr std::size_t kDeviceId = 256;         // the device id file
 constexpr std::size_t kScript = 4u << 20;      // a console script
+constexpr std::size_t kLedger = 64u << 20;     // the SDK stand-in's cash-out ledger, one line a request
 }  // namespace FileLimit
 
 }  // namespace engine

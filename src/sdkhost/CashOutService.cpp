@@ -1,42 +1,46 @@
 #include "sdkhost/CashOutService.h"
 
-#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AppendFile.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "data/DateText.h"
 
-std::optional<bool> CashOutService::earlierVerdict(const std::string& key) {
-    if (!verdicts_) {
-        verdicts_.emplace();
-        std::ifstream in(ledger_, std::ios::binary);
-        for (std::string text; std::getline(in, text);) {
-            const auto line = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-            if (!line.is_object()) continue;
-            const auto gear = line.find("gear");
-            const auto accepted = line.find("accepted");
-            if (gear == line.end() || !gear->is_object() || accepted == line.end() || !accepted->is_boolean()) continue;
-            const auto request = gear->find("request");
-            if (request != gear->end() && request->is_string()) verdicts_->emplace(request->get<std::string>(), accepted->get<bool>());
-        }
+bool CashOutService::readVerdicts() {
+    if (verdicts_) return true;
+    const engine::BoundedFile ledger = engine::readBoundedFile(ledger_, engine::FileLimit::kLedger);
+    if (ledger.failed()) {
+        engine::Log::error("VelkraHost: cash-out requests stay unanswered: " + ledger.error);
+        return false;
     }
-    const auto it = verdicts_->find(key);
-    return it == verdicts_->end() ? std::nullopt : std::optional<bool>(it->second);
+    verdicts_.emplace();
+    std::istringstream in(ledger.bytes);
+    for (std::string text; std::getline(in, text);) {
+        const auto line = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (!line.is_object()) continue;
+        const auto gear = line.find("gear");
+        const auto accepted = line.find("accepted");
+        if (gear == line.end() || !gear->is_object() || accepted == line.end() || !accepted->is_boolean()) continue;
+        const auto request = gear->find("request");
+        if (request != gear->end() && request->is_string()) verdicts_->emplace(request->get<std::string>(), accepted->get<bool>());
+    }
+    return true;
 }
 
-bool CashOutService::review(const Request& request, const HostSettings& settings) {
+std::optional<bool> CashOutService::review(const Request& request, const HostSettings& settings) {
     const auto gear = nlohmann::json::parse(request.gearJson, nullptr, /*allow_exceptions=*/false);
     const auto keyField = gear.is_object() ? gear.find("request") : gear.end();
     const std::string key = keyField != gear.end() && keyField->is_string() ? keyField->get<std::string>() : "";
 
     std::lock_guard lock(mutex_);
-    if (!key.empty()) {
-        if (const auto verdict = earlierVerdict(key)) {
-            engine::Log::info(std::string("VelkraHost: a repeated cash-out request keeps its verdict: ") +
-                              (*verdict ? "accepted" : "refused"));
-            return *verdict;
-        }
+    if (!readVerdicts()) return std::nullopt;
+    if (const auto known = key.empty() ? verdicts_->end() : verdicts_->find(key); known != verdicts_->end()) {
+        engine::Log::info(std::string("VelkraHost: a repeated cash-out request keeps its verdict: ") +
+                          (known->second ? "accepted" : "refused"));
+        return known->second;
     }
     bool accepted = false;
     std::string reason;
@@ -65,10 +69,12 @@ bool CashOutService::review(const Request& request, const HostSettings& settings
     line["accepted"] = accepted;
     line["reason"] = reason;
 
+    const std::string error = engine::appendToRegularFile(
+        ledger_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    if (!error.empty()) {
+        engine::Log::error("VelkraHost: cannot write the cash-out ledger, the request stays unanswered: " + error);
+        return std::nullopt;
+    }
     if (!key.empty()) verdicts_->emplace(key, accepted);
-    std::ofstream out(ledger_, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) engine::Log::error("VelkraHost: cannot write the cash-out ledger " + ledger_.string());
     return accepted;
 }

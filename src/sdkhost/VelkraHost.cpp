@@ -76,9 +76,10 @@ JavaValue VelkraHost::handle(std::string_view method, const std::vector<JavaValu
         return {};
     }
     if (method == "CashOut" && readJavaArgs(args, text, coin, days, adViews, amount, listener)) {
-        const bool accepted = cashout_.review({text, coin, days, adViews, amount}, settings_);
-        engine::Log::info(std::string("VelkraHost: cash-out request ") + (accepted ? "accepted" : "refused"));
-        callBack(settings_.reviewSeconds, listener, "onResult", {accepted});
+        const auto accepted = cashout_.review({text, coin, days, adViews, amount}, settings_);
+        if (!accepted) return {};
+        engine::Log::info(std::string("VelkraHost: cash-out request ") + (*accepted ? "accepted" : "refused"));
+        callBack(settings_.reviewSeconds, listener, "onResult", {*accepted});
         return {};
     }
     if (method == "GetGoldCashOut" && readJavaArgs(args, listener)) {

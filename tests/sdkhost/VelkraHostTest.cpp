@@ -266,6 +266,33 @@ TEST_F(VelkraHostTest, CashOutRequestsAreReviewedByPolicyAndKeptInTheLedger) {
     EXPECT_EQ(nlohmann::json::parse(lines[2])["reason"], "refused by policy");
 }
 
+// A ledger that cannot be read or written leaves the request unanswered (the game keeps it in
+// review and asks again) rather than blocking on a FIFO or paying without a line that stops a repeat.
+TEST_F(VelkraHostTest, ACashOutRequestIsAnsweredOnlyOnceItsVerdictIsInTheLedger) {
+    HostSettings settings;
+    settings.cashoutPolicy = HostSettings::CashoutPolicy::Accept;
+    make(settings);
+    const auto ledger = dir / VelkraHost::kLedgerFile;
+    const std::string gear = R"({"amount":1.0,"gold":24000,"request":"1@2026-12-30-06:00:00"})";
+    const auto ask = [&] {
+        call("CashOut", {gear, std::int32_t(30000), std::int32_t(3), std::int32_t(10), 1.0, proxy});
+        step(1);
+        return proxy->take();
+    };
+    ASSERT_EQ(mkfifo(ledger.c_str(), 0600), 0);
+    EXPECT_TRUE(ask().empty());
+    EXPECT_TRUE(engine::Log::contains("VelkraHost: cash-out requests stay unanswered:"));
+    std::filesystem::remove(ledger);
+    std::filesystem::create_directory(ledger);
+    EXPECT_TRUE(ask().empty());
+
+    std::filesystem::remove(ledger);
+    EXPECT_EQ(ask(), std::vector<std::string>{"onResult true"});
+    host->setCashoutPolicy(HostSettings::CashoutPolicy::Refuse);
+    EXPECT_EQ(ask(), std::vector<std::string>{"onResult true"}) << "the repeat keeps its verdict";
+    EXPECT_EQ(readLines(ledger).size(), 1u);
+}
+
 TEST_F(VelkraHostTest, AnalyticsEventsAreKeptInOrderAndAppendedAsJsonLines) {
     make();
     call("Event", {std::string("LEVEL"), std::string("1"), std::string("ENTER")});
