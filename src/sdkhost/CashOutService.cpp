@@ -21,11 +21,13 @@ bool CashOutService::readVerdicts() {
     for (std::string text; std::getline(in, text);) {
         const auto line = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (!line.is_object()) continue;
-        const auto gear = line.find("gear");
         const auto accepted = line.find("accepted");
-        if (gear == line.end() || !gear->is_object() || accepted == line.end() || !accepted->is_boolean()) continue;
-        const auto request = gear->find("request");
-        if (request != gear->end() && request->is_string()) verdicts_->emplace(request->get<std::string>(), accepted->get<bool>());
+        if (accepted == line.end() || !accepted->is_boolean()) continue;
+        // The key sits in the gear, or (as the Java stand-in writes its lines) beside it.
+        const auto gear = line.find("gear");
+        const nlohmann::json& holder = line.contains("request") || gear == line.end() || !gear->is_object() ? line : *gear;
+        const auto request = holder.find("request");
+        if (request != holder.end() && request->is_string()) verdicts_->emplace(request->get<std::string>(), accepted->get<bool>());
     }
     return true;
 }

@@ -291,6 +291,15 @@ TEST_F(VelkraHostTest, ACashOutRequestIsAnsweredOnlyOnceItsVerdictIsInTheLedger)
     host->setCashoutPolicy(HostSettings::CashoutPolicy::Refuse);
     EXPECT_EQ(ask(), std::vector<std::string>{"onResult true"}) << "the repeat keeps its verdict";
     EXPECT_EQ(readLines(ledger).size(), 1u);
+
+    // A line the Java stand-in wrote keeps its key beside the gear, which it writes as a text.
+    std::ofstream(ledger, std::ios::app) << R"({"request":"0@2026-12-29-06:00:00","gear":"{}","accepted":true})" << '\n';
+    make(settings);
+    host->setCashoutPolicy(HostSettings::CashoutPolicy::Refuse);
+    call("CashOut", {std::string(R"({"request":"0@2026-12-29-06:00:00"})"), std::int32_t(1), std::int32_t(1),
+                     std::int32_t(1), 1.0, proxy});
+    step(1);
+    EXPECT_EQ(proxy->take(), std::vector<std::string>{"onResult true"});
 }
 
 TEST_F(VelkraHostTest, AnalyticsEventsAreKeptInOrderAndAppendedAsJsonLines) {

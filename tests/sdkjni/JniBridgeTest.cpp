@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/Log.h"
@@ -146,6 +149,35 @@ TEST_F(JniBridgeTest, CallbacksComeOnTheJavaThreadWithTheirArguments) {
     VelkraApp::GetOfferwall(OfferWallType::Tapjoy, std::make_shared<OnGetOfferwallListener>([&](int c) { credited += c; }));
     ASSERT_TRUE(host->settle());
     EXPECT_EQ(credited, 120);
+}
+
+// The Java stand-in keeps a request's verdict by its key, as the native one does, and answers only
+// once the verdict is in its ledger: a FIFO in the ledger's place leaves the request unanswered.
+TEST_F(JniBridgeTest, ARepeatedCashOutRequestKeepsItsVerdictAndAnUnusableLedgerLeavesItUnanswered) {
+    std::vector<bool> answers;
+    const auto ask = [&](std::string_view key) {
+        VelkraApp::Cashout(CashOutData{}, 0, 1, 1, 1,
+                           std::make_shared<CashoutCallbackListener>([&](bool a) { answers.push_back(a); }), key);
+        advance(1.1);
+    };
+    host->setCashoutPolicy(HostSettings::CashoutPolicy::Accept);
+    ask("1@2026-12-30-06:00:00");
+    host->setCashoutPolicy(HostSettings::CashoutPolicy::Refuse);
+    ask("1@2026-12-30-06:00:00");
+    ask("2@2026-12-30-06:00:01");
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
+    const auto ledger = dataDir / "velkra-cashout-ledger.jsonl";
+    std::ifstream in(ledger);
+    std::vector<nlohmann::json> lines;
+    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
+    ASSERT_EQ(lines.size(), 2u) << "a repeat adds no line";
+    EXPECT_EQ(lines[0]["request"], "1@2026-12-30-06:00:00");
+    EXPECT_EQ(lines[1]["accepted"], false);
+
+    std::filesystem::remove(ledger);
+    ASSERT_EQ(::mkfifo(ledger.c_str(), 0600), 0);
+    ask("3@2026-12-30-06:00:02");
+    EXPECT_EQ(answers.size(), 3u) << "no answer without the ledger line";
 }
 
 TEST_F(JniBridgeTest, AJavaExceptionIsLoggedClearedAndTheNextCallWorks) {

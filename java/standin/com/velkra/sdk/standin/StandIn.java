@@ -4,6 +4,7 @@ import com.velkra.sdk.VelkraBridge;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardOpenOption;
@@ -46,7 +47,7 @@ public final class StandIn {
     private AdSlot interstitial = slot(settings, INTERSTITIAL);
     private String gearList = "[]";
     private Path analyticsFile;
-    private Path ledgerFile;
+    private CashOutLedger ledger;
     private CallbackThread callbacks = new CallbackThread();
 
     private double now;
@@ -149,26 +150,42 @@ public final class StandIn {
 
     public synchronized void cashOut(String data, int coin, int days, int adViews, double amount,
                                      VelkraBridge.VelkraCashoutListener listener) {
+        final String key = CashOutLedger.requestKey(data);
         boolean accepted = false;
-        String reason;
-        switch (settings.cashoutPolicy) {
-            case "refuse":
-                reason = "refused by policy";
-                break;
-            case "rules":
-                accepted = days >= settings.minDays && adViews >= settings.minAdViews;
-                reason = accepted ? "meets the rules"
-                                  : "needs " + settings.minDays + " days and " + settings.minAdViews + " ad views";
-                break;
-            default:
-                accepted = true;
-                reason = "accepted by policy";
+        try {
+            final Boolean earlier = ledger == null ? null : ledger.earlierVerdict(key);
+            if (earlier != null) {
+                accepted = earlier;
+                log("a repeated cash-out request keeps its verdict: " + (accepted ? "accepted" : "refused"));
+            } else {
+                String reason;
+                switch (settings.cashoutPolicy) {
+                    case "refuse":
+                        reason = "refused by policy";
+                        break;
+                    case "rules":
+                        accepted = days >= settings.minDays && adViews >= settings.minAdViews;
+                        reason = accepted ? "meets the rules"
+                                          : "needs " + settings.minDays + " days and " + settings.minAdViews + " ad views";
+                        break;
+                    default:
+                        accepted = true;
+                        reason = "accepted by policy";
+                }
+                if (ledger != null) {
+                    ledger.append(key, accepted,
+                                  "\"time\":" + Json.quote(LocalDateTime.now().format(DATE)) + ",\"amount\":" +
+                                      numberText(amount) + ",\"coin\":" + coin + ",\"days\":" + days +
+                                      ",\"ad_views\":" + adViews + ",\"gear\":" + Json.quote(data) +
+                                      ",\"accepted\":" + accepted + ",\"reason\":" + Json.quote(reason));
+                }
+                log("cash-out request " + (accepted ? "accepted" : "refused"));
+            }
+        } catch (IOException e) {
+            // Answered only once the verdict is kept, so that a repeat cannot be paid again.
+            log("cash-out requests stay unanswered: " + e.getMessage());
+            return;
         }
-        append(ledgerFile, "{\"time\":" + Json.quote(LocalDateTime.now().format(DATE)) + ",\"amount\":" +
-                           numberText(amount) + ",\"coin\":" + coin + ",\"days\":" + days + ",\"ad_views\":" + adViews +
-                           ",\"gear\":" + Json.quote(data) + ",\"accepted\":" + accepted + ",\"reason\":" +
-                           Json.quote(reason) + "}");
-        log("cash-out request " + (accepted ? "accepted" : "refused"));
         final boolean verdict = accepted;
         if (listener != null) callBack(settings.reviewSeconds, () -> listener.onResult(verdict));
     }
@@ -269,6 +286,11 @@ public final class StandIn {
 
     private static void append(Path file, String line) {
         if (file == null) return;
+        // Only a regular file is appended to: opening a FIFO put in its place would block.
+        if (Files.exists(file, LinkOption.NOFOLLOW_LINKS) && !Files.isRegularFile(file)) {
+            log("cannot append to " + file + ": not a regular file");
+            return;
+        }
         try {
             Files.write(file, (line + "\n").getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE,
                         StandardOpenOption.APPEND);
@@ -299,7 +321,7 @@ public final class StandIn {
             interstitial = slot(settings, INTERSTITIAL);
             gearList = gears;
             analyticsFile = Paths.get(dataDir, "velkra-analytics.jsonl");
-            ledgerFile = Paths.get(dataDir, "velkra-cashout-ledger.jsonl");
+            ledger = new CashOutLedger(Paths.get(dataDir, "velkra-cashout-ledger.jsonl"));
         }
         old.stop();  // outside the lock: a callback still running may call the bridge
     }
