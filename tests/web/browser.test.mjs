@@ -1,9 +1,10 @@
 // The browser build played in Debian's Chromium through Playwright, against the built page served
 // on 127.0.0.1: it starts, the notice is accepted, Play deals a board, the daily sign-in pays its
 // coins, a touch merges cards, and a reload of the page still shows them (the saves live in
-// IndexedDB). Taps and clicks are real input through the page; the game's console (opened by the
-// page's ?console query) only reads state and finds where to tap. Screenshots go to
-// build-web/browser-test/.
+// IndexedDB); then the redemption sheet's e-mail fields take typing through the page's stand-in
+// <input>, the way a phone's keyboard types. Taps, clicks and keys are real input through the page;
+// the game's console (opened by the page's ?console query) reads state, finds where to tap, and
+// gives the coins a redemption needs. Screenshots go to build-web/browser-test/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -99,4 +100,42 @@ test('the game plays in the browser and keeps its coins over a reload', { timeou
     await page.waitForTimeout(300);
   }
   await shot('5-reloaded');
+});
+
+test('the e-mail fields take typing through the page, as a phone keyboard types', { timeout: 120000 }, async () => {
+  // The same page as the test before: its saved game, whose notice was already accepted.
+  await game.open('seed=8');
+  await game.waitShown('UIManager/UILogin/Bottom/BtnPlay');
+  await game.ask('set coin 30000');
+  await game.ask('set isFinishOffers true');
+  await game.click('UIManager/UIMainAllButton/Top/CoinBg/BtnCoin');
+  await game.click('UIManager/UIWithdarwCoin/BG/objGoods/Viewport/Content/Good1');
+
+  const sheet = 'UIManager/UIWithdarwCoin/goREDEEM/bgREDEEM/';
+  const fieldText = async (name) => (await game.ask(`dump ${sheet}${name} 0`)).node.text;
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return { id: e.id, inputMode: e.inputMode, type: e.type, value: e.value };
+  });
+  const tapField = async (name) => {
+    const r = await game.waitShown(sheet + name);
+    await game.tap(r.left + r.width / 2, r.top + r.height / 2);
+    await page.waitForTimeout(500);
+  };
+
+  await tapField('inputEmail');
+  assert.deepEqual(await focused(), { id: 'twofold-text', inputMode: 'email', type: 'email', value: '' },
+                   'a tap on the field focuses the page input with the e-mail keyboard');
+  await page.keyboard.type('pat@mail.com');
+  await page.keyboard.press('Backspace');
+  await page.waitForTimeout(300);
+  assert.equal(await fieldText('inputEmail'), 'pat@mail.co', 'typing and erasing reach the field');
+
+  await tapField('inputConfirmEmail');
+  assert.equal((await focused()).value, '', 'the second field brings its own text');
+  await page.keyboard.type('pat@mail.co');
+  await page.waitForTimeout(300);
+  assert.equal(await fieldText('inputConfirmEmail'), 'pat@mail.co');
+  assert.equal(await fieldText('inputEmail'), 'pat@mail.co', 'the first field keeps what it had');
+  await shot('6-emails-typed');
 });
