@@ -12,6 +12,7 @@
 #include "data/LoadedValues.h"
 #include "data/SaveFile.h"
 #include "data/SaveFormat.h"
+#include "data/WrittenFiles.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "nrbf/Reader.h"
@@ -30,13 +31,18 @@ bool haveDirectory(const char* what) {
     return false;
 }
 
+// A save whose bytes the file already holds from this process's last write of it writes nothing.
 bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& description) {
     if (!haveDirectory("save")) return false;
-    try {
-        SaveFile::WriteAtomically(path, bytes);
-    } catch (const std::system_error& e) {
-        engine::Log::error("save failed, the previous file is kept: " + std::string(e.what()));
-        return false;
+    if (!WrittenFiles::Holds(path, bytes)) {
+        try {
+            SaveFile::WriteAtomically(path, bytes);
+        } catch (const std::system_error& e) {
+            WrittenFiles::Forget(path);
+            engine::Log::error("save failed, the previous file is kept: " + std::string(e.what()));
+            return false;
+        }
+        WrittenFiles::Remember(path, bytes);
     }
     engine::Log::info("write data：path：" + path + " , data: " + description);
     return true;
@@ -116,17 +122,22 @@ std::vector<std::uint8_t> taskBytes() {
                            SaveFormat::Names);
 }
 
-// The player file and one list file replaced as one (see SaveFile::WriteTogether).
+// The player file and one list file replaced as one (see SaveFile::WriteTogether). A file that
+// already holds its new bytes stays out of the group: the others are replaced as one around it.
 bool savePlayerWith(const std::string& listPath, const std::vector<std::uint8_t>& list, const std::string& what) {
     if (!haveDirectory("save")) return false;
     const auto player = playerBytes();
-    const SaveFile::StagedFile files[] = {{DataPath::PlayerDataFilePath(), player}, {listPath, list}};
+    std::vector<SaveFile::StagedFile> files;
+    for (SaveFile::StagedFile file : {SaveFile::StagedFile{DataPath::PlayerDataFilePath(), player}, {listPath, list}})
+        if (!WrittenFiles::Holds(file.path, file.bytes)) files.push_back(file);
     try {
-        SaveFile::WriteTogether(files, groupMarker());
+        if (!files.empty()) SaveFile::WriteTogether(files, groupMarker());
     } catch (const std::system_error& e) {
+        for (const auto& file : files) WrittenFiles::Forget(file.path);
         engine::Log::error("save failed, the previous files are kept: " + std::string(e.what()));
         return false;
     }
+    for (const auto& file : files) WrittenFiles::Remember(file.path, file.bytes);
     engine::Log::info("write data：PlayerData and " + what + " together");
     return true;
 }
