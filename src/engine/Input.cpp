@@ -14,32 +14,62 @@ namespace {
 
 constexpr float kDragThreshold = 12;
 
-struct Clip {
-    bool active = false;
-    const Node* node = nullptr;
+// Where a walk of the tree stands: the node's world transform (its parent's times its own, built
+// on the way down rather than up from each node) and the point in the node's local units.
+struct Probe {
+    Affine world;
+    Vec2 local;
+    bool inside = false;  // the point lies in the node's rect
 };
 
-// Walks the tree in draw order, collecting raycast targets under the point; clipping ancestors
-// must contain the point too.
-void collect(const Node* n, Vec2 world, bool insideClip, std::vector<Node*>& out) {
-    if (!n->activeInHierarchy()) return;
-    if (n->clipsChildren() && !n->containsWorldPoint(world)) insideClip = false;
+Probe probe(const Node* n, const Affine& parentWorld, Vec2 world) {
+    Probe p{parentWorld * n->localTransform(), {}, false};
+    Affine inv;
+    if (!p.world.inverse(inv)) return p;  // a node scaled to zero cannot be hit
+    p.local = inv.apply(world);
+    float l, b, w, h;
+    n->localRect(l, b, w, h);
+    p.inside = p.local.x >= l && p.local.x <= l + w && p.local.y >= b && p.local.y <= b + h;
+    return p;
+}
+
+// Whether the node itself catches a point in its rect: a scroll view's viewport, or a graphic that
+// is a raycast target (narrowed by an image's hit filter).
+bool catches(const Node* n, Vec2 local) {
     for (const auto& c : n->components()) {
-        if (dynamic_cast<const ScrollView*>(c.get()) && insideClip && n->containsWorldPoint(world)) {
-            out.push_back(const_cast<Node*>(n));
-            break;
-        }
+        if (dynamic_cast<const ScrollView*>(c.get())) return true;
         auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !insideClip) continue;
-        if (!n->containsWorldPoint(world)) continue;
-        if (auto* img = dynamic_cast<const Image*>(g); img && img->hitFilter) {
-            Affine inv;
-            if (!n->worldTransform().inverse(inv) || !img->hitFilter(inv.apply(world))) continue;
-        }
-        out.push_back(const_cast<Node*>(n));
-        break;
+        if (!g || !g->raycastTarget) continue;
+        if (auto* img = dynamic_cast<const Image*>(g); img && img->hitFilter && !img->hitFilter(local)) continue;
+        return true;
     }
-    for (std::size_t i = 0; i < n->childCount(); ++i) collect(n->child(i), world, insideClip, out);
+    return false;
+}
+
+// Walks the tree in draw order, collecting raycast targets under the point. Nothing in an inactive
+// subtree, or in one whose clipping node does not contain the point, can be hit.
+void collect(const Node* n, const Affine& parentWorld, Vec2 world, std::vector<Node*>& out) {
+    if (!n->activeInHierarchy()) return;
+    const Probe p = probe(n, parentWorld, world);
+    if (n->clipsChildren() && !p.inside) return;
+    if (p.inside && catches(n, p.local)) out.push_back(const_cast<Node*>(n));
+    for (std::size_t i = 0; i < n->childCount(); ++i) collect(n->child(i), p.world, world, out);
+}
+
+// The first target in reverse draw order (what collect would list last), without walking what
+// lies below it.
+Node* topmost(const Node* n, const Affine& parentWorld, Vec2 world) {
+    if (!n->activeInHierarchy()) return nullptr;
+    const Probe p = probe(n, parentWorld, world);
+    if (n->clipsChildren() && !p.inside) return nullptr;
+    for (std::size_t i = n->childCount(); i-- > 0;)
+        if (Node* hit = topmost(n->child(i), p.world, world)) return hit;
+    return p.inside && catches(n, p.local) ? const_cast<Node*>(n) : nullptr;
+}
+
+// Nothing outside the canvas can be hit, whatever lies there (a node parked off screen).
+bool onCanvas(Vec2 world) {
+    return std::abs(world.x) <= Scene::kCanvasWidth / 2 && std::abs(world.y) <= Scene::kCanvasHeight / 2;
 }
 
 void forEachHandler(Node* n, void (*fn)(Component*, const PointerEvent&), const PointerEvent& e) {
@@ -54,11 +84,12 @@ void forEachHandler(Node* n, void (*fn)(Component*, const PointerEvent&), const 
 
 std::vector<Node*> Input::raycastAllWorld(Vec2 world) const {
     std::vector<Node*> hits;
-    // Nothing outside the canvas can be hit, whatever lies there (a node parked off screen).
-    if (std::abs(world.x) > Scene::kCanvasWidth / 2 || std::abs(world.y) > Scene::kCanvasHeight / 2) return hits;
-    collect(scene_.root(), world, true, hits);
+    if (!onCanvas(world)) return hits;
+    collect(scene_.root(), {}, world, hits);
     return {hits.rbegin(), hits.rend()};
 }
+
+Node* Input::raycastFirstWorld(Vec2 world) const { return onCanvas(world) ? topmost(scene_.root(), {}, world) : nullptr; }
 
 std::vector<Node*> Input::raycastAll(Vec2 canvas) const { return raycastAllWorld(scene_.canvasToWorld(canvas)); }
 
@@ -76,8 +107,7 @@ HitReport Input::pointerDown(int pointerId, Vec2 canvas) {
     const Vec2 world = scene_.canvasToWorld(canvas);
     pointerWorld_ = pressWorld_ = lastWorld_ = world;
     pointerDownThisFrame_ = true;
-    const auto hits = raycastAllWorld(world);
-    r.hit = hits.empty() ? nullptr : hits.front();
+    r.hit = raycastFirstWorld(world);
     r.handler = handlerFor(r.hit);
     if (InputField* f = focusedField(); f && (!r.handler || r.handler != f->node())) focus(nullptr);
     PointerEvent e{pointerId, world, world, {}, r.hit};
@@ -95,8 +125,7 @@ HitReport Input::pointerMove(int pointerId, Vec2 canvas) {
     const Vec2 world = scene_.canvasToWorld(canvas);
     const Vec2 delta = world - lastWorld_;
     lastWorld_ = pointerWorld_ = world;
-    const auto hits = raycastAllWorld(world);
-    r.hit = hits.empty() ? nullptr : hits.front();
+    r.hit = raycastFirstWorld(world);
     r.handler = handlerFor(r.hit);
     PointerEvent e{pointerId, world, pressWorld_, delta, r.hit};
     auto hovered = hovered_.lock();
@@ -133,8 +162,7 @@ HitReport Input::pointerUp(int pointerId, Vec2 canvas) {
     activePointer_ = -1;
     const Vec2 world = scene_.canvasToWorld(canvas);
     pointerWorld_ = world;
-    const auto hits = raycastAllWorld(world);
-    r.hit = hits.empty() ? nullptr : hits.front();
+    r.hit = raycastFirstWorld(world);
     r.handler = handlerFor(r.hit);
     PointerEvent e{pointerId, world, pressWorld_, world - lastWorld_, r.hit};
     auto pressed = pressed_.lock();
@@ -159,8 +187,7 @@ HitReport Input::pointerUp(int pointerId, Vec2 canvas) {
 HitReport Input::wheel(Vec2 canvas, Vec2 notches) {
     HitReport r;
     const Vec2 world = scene_.canvasToWorld(canvas);
-    const auto hits = raycastAllWorld(world);
-    r.hit = hits.empty() ? nullptr : hits.front();
+    r.hit = raycastFirstWorld(world);
     const PointerEvent e{0, world, world, notches, r.hit};
     for (Node* n = r.hit; n; n = n->parent())
         for (std::size_t i = 0; i < n->components().size(); ++i)

@@ -60,6 +60,8 @@ public:
     // Raycast targets under a canvas point, front-most first.
     std::vector<Node*> raycastAll(Vec2 canvas) const;
     std::vector<Node*> raycastAllWorld(Vec2 world) const;
+    // The front-most of them alone (what each pointer event goes to).
+    Node* raycastFirstWorld(Vec2 world) const;
 
     // With multi-touch off (the default) only the first pointer that is down is followed.
     bool multiTouch = false;

@@ -35,8 +35,9 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine trs(Vec2 t, float degrees, Vec2 s) {
+        // Most nodes are not rotated: the same values without the trigonometry.
         const float r = degrees * 3.14159265358979f / 180.f;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const float cs = degrees == 0 ? 1.f : std::cos(r), sn = degrees == 0 ? 0.f : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Affine operator*(const Affine& o) const {

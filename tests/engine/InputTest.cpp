@@ -75,6 +75,53 @@ TEST_F(SceneTest, ChildGraphicPassesTheClickToItsButtonAndClippingHidesWhatIsOut
     EXPECT_TRUE(scene.input().raycastAll(at(scene, 0, 250)).empty()) << "outside the viewport";
 }
 
+// The pointer's hit test stops at the front-most target; it must name the same node as the full
+// list everywhere: over clipped, inactive, non-target, filtered, rotated and scroll-view nodes.
+TEST_F(SceneTest, TheFirstHitIsTheFrontOfAllHitsEverywhere) {
+    auto image = [&](const char* name, Vec2 pos, Vec2 size, Node* parent = nullptr) {
+        Node* n = scene.createNode(name, parent);
+        n->setPosition({pos.x, pos.y, 0});
+        n->setSize(size);
+        return std::pair{n, n->addComponent<engine::Image>()};
+    };
+    Node* back = image("Back", {0, 0}, {600, 600}).first;
+    Node* viewport = scene.createNode("Viewport");
+    viewport->setPosition({-200, 0, 0});
+    viewport->setSize({200, 200});
+    viewport->setClipsChildren(true);
+    Node* row = image("Row", {0, 0}, {200, 600}, viewport).first;
+    auto [round, roundImage] = image("Round", {200, 0}, {200, 200});
+    roundImage->hitFilter = [](Vec2 p) { return p.x * p.x + p.y * p.y <= 100 * 100; };
+    Node* turned = scene.createNode("Turned");
+    turned->setPosition({0, 200, 0});
+    turned->setRotation(45);
+    turned->setScale(2);
+    Node* diamond = image("Diamond", {0, 0}, {50, 50}, turned).first;
+    Node* list = scene.createNode("List");
+    list->setPosition({0, -250, 0});
+    list->setSize({300, 100});
+    list->addComponent<engine::ScrollView>();
+    image("Label", {0, 0}, {300, 300}).second->raycastTarget = false;
+    image("Cover", {0, 0}, {1000, 1000}).first->setActive(false);
+
+    auto first = [&](float x, float y) { return scene.input().raycastFirstWorld({x, y}); };
+    EXPECT_EQ(first(0, 0), back) << "the label takes no pointer, the cover is inactive";
+    EXPECT_EQ(first(-200, 50), row);
+    EXPECT_EQ(first(-200, 250), back) << "the row outside its viewport";
+    EXPECT_EQ(first(200, 0), round);
+    EXPECT_EQ(first(290, 90), back) << "in the round's rect, outside its circle";
+    EXPECT_EQ(first(0, 200 + 60), diamond) << "a corner of the turned square";
+    EXPECT_EQ(first(40, 200 + 40), back) << "outside the turned square, inside its unturned rect";
+    EXPECT_EQ(first(0, -250), list);
+    EXPECT_EQ(first(0, 400), nullptr);
+    for (float x = -500; x <= 500; x += 10)
+        for (float y = -500; y <= 500; y += 10) {
+            const auto all = scene.input().raycastAllWorld({x, y});
+            ASSERT_EQ(first(x, y), all.empty() ? nullptr : all.front()) << x << ", " << y;
+        }
+    EXPECT_EQ(scene.input().pointerDown(0, at(scene, -200, 50)).hit, row);
+}
+
 // A list of 10 rows of 100 in a viewport 300 high: 700 of overflow. Rows have no graphic of their
 // own between their buttons, so a press there lands on the viewport.
 struct ScrollList {
