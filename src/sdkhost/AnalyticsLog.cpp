@@ -19,17 +19,21 @@ void AnalyticsLog::record(const std::string& kind, const std::string& name, cons
     line["value"] = event.value;
     events_.push_back(std::move(event));
 
-    // Only a regular file is appended to: opening a FIFO put in its place would block.
-    std::error_code ec;
-    const auto type = std::filesystem::status(file_, ec).type();
-    std::ofstream out;
-    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
-        out.open(file_, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out && !reportedWriteFailure_) {
-        engine::Log::error("VelkraHost: cannot append analytics events to " + file_.string());
+    if (!out_.is_open()) {
+        // Only a regular file is appended to: opening a FIFO put in its place would block.
+        std::error_code ec;
+        const auto type = std::filesystem::status(file_, ec).type();
+        if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+            out_.open(file_, std::ios::app | std::ios::binary);
+    }
+    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out_.flush();
+    if (!out_) {
+        if (!reportedWriteFailure_) engine::Log::error("VelkraHost: cannot append analytics events to " + file_.string());
         reportedWriteFailure_ = true;
+        // The next event opens the file again.
+        out_.close();
+        out_.clear();
     }
 }
 

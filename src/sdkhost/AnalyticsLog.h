@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// Every analytics event the game sends, kept in order and appended to a JSON-lines file.
+// Every analytics event the game sends, kept in order and appended to a JSON-lines file. The file
+// stays open once it could be opened; each event is flushed to it as it comes.
 class AnalyticsLog {
 public:
     struct Event {
@@ -23,5 +25,6 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::vector<Event> events_;
+    std::ofstream out_;
     bool reportedWriteFailure_ = false;
 };
