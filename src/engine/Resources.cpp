@@ -95,6 +95,11 @@ const Prefab* Resources::prefab(std::string_view path, const ComponentRegistry* 
     return raw;
 }
 
+void Resources::adoptPrefabs(const Resources& parsed) {
+    if (parsed.root_ != root_) return;
+    for (const auto& [path, prefab] : parsed.prefabs_) prefabs_.emplace(path, prefab);
+}
+
 std::filesystem::path Resources::locateDefault(const std::filesystem::path& executable) {
     std::error_code ec;
     // The running binary itself where the system tells (started by name from PATH, argv[0] has no folder).

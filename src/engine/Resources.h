@@ -30,6 +30,9 @@ public:
     std::filesystem::path soundPath(std::string_view path) const;
     // A parsed layout, cached; nullptr with `error` naming the file and the fault.
     const Prefab* prefab(std::string_view path, const ComponentRegistry* registry, std::string& error);
+    // Takes the layouts that another Resources over the same folder has parsed, so that they are
+    // not parsed again here (the simulator parses them once before it forks a process a day).
+    void adoptPrefabs(const Resources& parsed);
 
     static bool isSafePath(std::string_view path);
     // The resources folder next to the executable, or the source tree's when run from a build dir.
@@ -39,7 +42,7 @@ private:
     std::filesystem::path findWithExtension(std::string_view path, std::initializer_list<const char*> exts,
                                             const char* kind) const;
     std::filesystem::path root_;
-    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs_;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs_;
     mutable std::mutex reportedMutex_;
     mutable std::set<std::string, std::less<>> reported_;
     mutable std::map<std::string, std::filesystem::path, std::less<>> found_;

@@ -66,3 +66,21 @@ TEST(Resources, PathsThatLeaveTheResourcesAreRefused) {
     for (const char* good : {"Image/CardIcon/8", "Prefabs/UI/UISignIn", "Image/Flag/US"})
         EXPECT_TRUE(engine::Resources::isSafePath(good)) << good;
 }
+
+TEST_F(SceneTest, LayoutsAdoptedFromResourcesOverTheSameFolderAreNotReadAgain) {
+    writeLayout("Prefabs/Box", R"({"name": "Box", "size": [30, 40]})");
+    std::string error;
+    engine::Resources parsed(dir);
+    ASSERT_NE(parsed.prefab("Prefabs/Box", &registry, error), nullptr) << error;
+    std::filesystem::remove(dir / "Prefabs/Box.json");
+
+    writeLayout("other/Prefabs/Box", R"({"name": "Box"})");
+    engine::Resources elsewhere(dir / "other");
+    ASSERT_NE(elsewhere.prefab("Prefabs/Box", &registry, error), nullptr) << error;
+    resources.adoptPrefabs(elsewhere);
+    EXPECT_EQ(scene.instantiate("Prefabs/Box"), nullptr) << "nothing adopted from another folder";
+    resources.adoptPrefabs(parsed);
+    engine::Node* box = scene.instantiate("Prefabs/Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size().x, 30);
+}
