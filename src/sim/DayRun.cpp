@@ -73,6 +73,7 @@ DayResult RunDay(const DayTask& task) {
 
     backend::RecordingAudio audio;
     engine::App app(task.resources, task.dataDir, audio);
+    if (task.layouts) app.resources().adoptPrefabs(*task.layouts);
     {
         app::GameSession session(app, false);
         GameDriver driver(app, *session.host());

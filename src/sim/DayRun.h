@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/Resources.h"
 #include "sim/Figures.h"
 #include "sim/MoneyLedger.h"
 #include "sim/PlayerModel.h"
@@ -18,6 +19,7 @@ struct DayTask {
     bool organic = false;
     MoneyLedger::Balances opening;  // what the previous day ended with
     bool trace = false;             // every step on standard error
+    const engine::Resources* layouts = nullptr;  // layouts parsed before the fork, taken by the game
 };
 
 struct DayResult {

@@ -91,7 +91,7 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
     const auto start = [&](Slot slot) {
         const PlayerRecord& record = records[slot.player];
         DayTask day{task.model, task.resources, DataDir(task, record.index), slot.day, record.seed, record.organic, {},
-                    task.trace};
+                    task.trace, task.layouts};
         if (!record.days.empty()) {
             day.opening = {record.days.back().coinsHeld, record.days.back().cashHeld};
         } else if (!task.startFrom.empty()) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "sim/Figures.h"
 #include "sim/PlayerModel.h"
 
@@ -19,6 +20,7 @@ struct PoolTask {
     bool keepData = false;  // leave each player's save files in scratch/pINDEX
     std::filesystem::path startFrom;  // save files every player starts with (empty: a new player)
     bool trace = false;
+    const engine::Resources* layouts = nullptr;  // see DayTask
 };
 
 // Plays every player through every day, each day in a process of its own (forked, so the game's

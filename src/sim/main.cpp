@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Resources.h"
+#include "sim/ParsedLayouts.h"
 #include "sim/PlayerPool.h"
 #include "sim/Progress.h"
 #include "sim/Report.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(options->out);
     std::filesystem::create_directories(task.scratch);
+    sim::ParsedLayouts layouts(task.resources, task.scratch / "layouts");
+    task.layouts = &layouts.resources();
     sim::Progress progress(static_cast<int>(task.players.size()), !options->quiet && isatty(STDERR_FILENO));
     const auto started = std::chrono::steady_clock::now();
     auto records = sim::RunPlayers(task, [&](int done) { progress.Update(done); });

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/DataPath.h"
 #include "data/SaveData.h"
+#include "sim/ParsedLayouts.h"
 #include "sim/PlayerPool.h"
 #include "sim/Report.h"
 #include "sim/Seeds.h"
@@ -42,6 +43,9 @@ protected:
         task.days = kDays;
         task.jobs = kPlayers;
         task.keepData = true;
+        // As the binary runs them: the layouts parsed once, before the days are forked.
+        sim::ParsedLayouts layouts(task.resources, root / "layouts");
+        task.layouts = &layouts.resources();
         for (int i = k - 1; i < kPlayers; i += n) task.players.push_back({i, sim::PlayerSeed(11, i)});
         auto records = sim::RunPlayers(task, nullptr);
         sim::RunInfo info;
