@@ -14,19 +14,27 @@ namespace {
 
 constexpr float kDragThreshold = 12;
 
-// Where a walk of the tree stands: the node's world transform (its parent's times its own, built
-// on the way down rather than up from each node) and the point in the node's local units.
+// Where a walk of the tree stands: the point in the node's local units, taken from its parent's
+// local point on the way down rather than through each node's world transform.
 struct Probe {
-    Affine world;
     Vec2 local;
     bool inside = false;  // the point lies in the node's rect
+    bool valid = false;   // false under a node scaled to zero, which cannot be hit
 };
 
-Probe probe(const Node* n, const Affine& parentWorld, Vec2 world) {
-    Probe p{parentWorld * n->localTransform(), {}, false};
-    Affine inv;
-    if (!p.world.inverse(inv)) return p;  // a node scaled to zero cannot be hit
-    p.local = inv.apply(world);
+Probe probe(const Node* n, const Probe& parent) {
+    Probe p;
+    const Vec3 t = n->position(), s = n->scale();
+    if (n->rotation() == 0) {
+        // The common case, without building and inverting a matrix.
+        if (std::fabs(s.x * s.y) < 1e-12f) return p;
+        p.local = {(parent.local.x - t.x) / s.x, (parent.local.y - t.y) / s.y};
+    } else {
+        Affine inv;
+        if (!n->localTransform().inverse(inv)) return p;
+        p.local = inv.apply(parent.local);
+    }
+    p.valid = true;
     float l, b, w, h;
     n->localRect(l, b, w, h);
     p.inside = p.local.x >= l && p.local.x <= l + w && p.local.y >= b && p.local.y <= b + h;
@@ -48,22 +56,22 @@ bool catches(const Node* n, Vec2 local) {
 
 // Walks the tree in draw order, collecting raycast targets under the point. Nothing in an inactive
 // subtree, or in one whose clipping node does not contain the point, can be hit.
-void collect(const Node* n, const Affine& parentWorld, Vec2 world, std::vector<Node*>& out) {
+void collect(const Node* n, const Probe& parent, std::vector<Node*>& out) {
     if (!n->activeInHierarchy()) return;
-    const Probe p = probe(n, parentWorld, world);
-    if (n->clipsChildren() && !p.inside) return;
+    const Probe p = probe(n, parent);
+    if (!p.valid || (n->clipsChildren() && !p.inside)) return;
     if (p.inside && catches(n, p.local)) out.push_back(const_cast<Node*>(n));
-    for (std::size_t i = 0; i < n->childCount(); ++i) collect(n->child(i), p.world, world, out);
+    for (std::size_t i = 0; i < n->childCount(); ++i) collect(n->child(i), p, out);
 }
 
 // The first target in reverse draw order (what collect would list last), without walking what
 // lies below it.
-Node* topmost(const Node* n, const Affine& parentWorld, Vec2 world) {
+Node* topmost(const Node* n, const Probe& parent) {
     if (!n->activeInHierarchy()) return nullptr;
-    const Probe p = probe(n, parentWorld, world);
-    if (n->clipsChildren() && !p.inside) return nullptr;
+    const Probe p = probe(n, parent);
+    if (!p.valid || (n->clipsChildren() && !p.inside)) return nullptr;
     for (std::size_t i = n->childCount(); i-- > 0;)
-        if (Node* hit = topmost(n->child(i), p.world, world)) return hit;
+        if (Node* hit = topmost(n->child(i), p)) return hit;
     return p.inside && catches(n, p.local) ? const_cast<Node*>(n) : nullptr;
 }
 
@@ -85,11 +93,11 @@ void forEachHandler(Node* n, void (*fn)(Component*, const PointerEvent&), const 
 std::vector<Node*> Input::raycastAllWorld(Vec2 world) const {
     std::vector<Node*> hits;
     if (!onCanvas(world)) return hits;
-    collect(scene_.root(), {}, world, hits);
+    collect(scene_.root(), {world, false, true}, hits);
     return {hits.rbegin(), hits.rend()};
 }
 
-Node* Input::raycastFirstWorld(Vec2 world) const { return onCanvas(world) ? topmost(scene_.root(), {}, world) : nullptr; }
+Node* Input::raycastFirstWorld(Vec2 world) const { return onCanvas(world) ? topmost(scene_.root(), {world, false, true}) : nullptr; }
 
 std::vector<Node*> Input::raycastAll(Vec2 canvas) const { return raycastAllWorld(scene_.canvasToWorld(canvas)); }
 
