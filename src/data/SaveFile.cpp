@@ -48,8 +48,13 @@ void syncDirectory(const std::string& path) {
 void writeFlushed(const std::string& temp, std::span<const std::uint8_t> bytes) {
     // A fresh file of our own: whatever stands at the name (a file a kill left, or a FIFO that
     // would block the open) goes first.
-    ::unlink(temp.c_str());
-    engine::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600));
+    const auto create = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600); };
+    int created = create();
+    if (created < 0 && errno == EEXIST) {
+        ::unlink(temp.c_str());
+        created = create();
+    }
+    engine::UniqueFd fd(created);
     if (fd.get() < 0) fail("cannot create", temp, errno);
     try {
         writeAll(fd.get(), bytes, temp);
