@@ -18,17 +18,30 @@
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
+#include "data/DataPath.h"
 #include "engine/App.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
+#include "rewards/UISignIn.h"
 
 namespace app {
 namespace {
 
 constexpr int kScreenshotWidth = 1080, kScreenshotHeight = 1920;
-// The start screen, the board and what opens over it on a first Play.
-constexpr const char* kPrefetched[] = {"Prefabs/UI/UILogin", "Prefabs/UI/UIMain", "Prefabs/ItemCard", "Prefabs/UI/UISignIn"};
+
+// The start screen, the board and what opens over it on a first Play, with the sprites the game
+// shows in their images by code: a card's icon follows its value, the sign-in marks today's day.
+std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefetched() {
+    std::vector<std::string> icons;
+    for (int value = 2; value <= 2048; value *= 2) icons.push_back(DataPath::CardIconPath + std::to_string(value));
+    backend::SceneRenderer::SpriteChoices days;
+    for (int day = 1; day <= int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    return {{"Prefabs/UI/UILogin", {}},
+            {"Prefabs/UI/UIMain", {}},
+            {DataPath::CardPrefab, {{"ItemIcon", icons}}},
+            {"Prefabs/UI/UISignIn", days}};
+}
 
 std::filesystem::path dataDirFor(const Options& options) {
     if (options.dataDirGiven) return options.dataDir;
@@ -89,12 +102,12 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
     // The screens after the loading bar are rasterised while it runs.
-    for (const char* layout : kPrefetched) {
+    for (const auto& [layout, choices] : prefetched()) {
         std::string why;
         if (const engine::Prefab* prefab = game.resources().prefab(layout, &game.registry(), why))
-            renderer.prefetch(prefab->root, window->letterbox());
+            renderer.prefetch(prefab->root, window->letterbox(), choices);
         else
-            engine::Log::warning("cannot prefetch " + std::string(layout) + ": " + why);
+            engine::Log::warning("cannot prefetch " + layout + ": " + why);
     }
     backend::WindowRunner(game, *window, renderer, observer).run();
     return 0;

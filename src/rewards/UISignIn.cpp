@@ -24,7 +24,6 @@ using namespace VelkraSDK;
 namespace {
 
 constexpr int kCoinKind = 1;
-constexpr const char* kTodaySprite = "Image/Panel/day_today";  // the day that the buttons collect
 
 bool CollectedToday() { return Tool::IsToday(DataManager::Instance().playerData.lastReciveSignDate); }
 

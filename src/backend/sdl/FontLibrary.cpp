@@ -9,7 +9,8 @@
 namespace backend {
 namespace {
 
-constexpr std::size_t kMaxOpenSizes = 48;
+// A screen's labels use a dozen sizes or so; a panel scaling in passes through a few more.
+constexpr std::size_t kMaxOpenSizes = 16;
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -54,7 +55,7 @@ FontLibrary::FontLibrary(const std::filesystem::path& resources) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, f] : open_) TTF_CloseFont(f);
+    for (auto& [key, f] : open_) TTF_CloseFont(f.font);
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
@@ -62,11 +63,15 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     bold = bold && !bold_.empty();
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
+    }
     if (open_.size() >= kMaxOpenSizes) {
-        // Sizes come and go with scale tweens; drop the smallest ones first, they are the passing ones.
-        TTF_CloseFont(open_.begin()->second);
-        open_.erase(open_.begin());
+        const auto oldest = std::min_element(open_.begin(), open_.end(),
+                                             [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
     }
     const std::string& face = bold ? bold_ : regular_;
     TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, pixelSize);
@@ -75,7 +80,7 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    open_.emplace(key, f);
+    open_.emplace(key, Open{f, ++uses_});
     return f;
 }
 

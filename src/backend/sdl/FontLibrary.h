@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,7 +10,8 @@
 
 namespace backend {
 
-// The game's typeface (DejaVu Sans, regular and bold) opened at pixel sizes on demand. The files
+// The game's typeface (DejaVu Sans, regular and bold) opened at pixel sizes on demand, the sizes
+// used last kept open (each open size holds its own copy of the face's tables and glyphs). The files
 // are looked for at run time: a Fonts folder in the resources, then the system's font folders.
 class FontLibrary {
 public:
@@ -27,7 +29,12 @@ public:
 
 private:
     std::string regular_, bold_;  // file contents; fonts read from them in memory
-    std::map<std::pair<int, bool>, TTF_Font*> open_;
+    struct Open {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, Open> open_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace backend

@@ -63,11 +63,23 @@ SDL_Color greyed(engine::Color c) {
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
 
+HorizontalAlign horizontal(engine::TextAlign align) {
+    const int column = int(align) % 3;
+    return column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
     : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), turned_(renderer),
-      software_(isSoftwareRenderer(renderer)) {}
+      software_(isSoftwareRenderer(renderer)) {
+#ifdef __GLIBC__
+    // Rasters are large and come and go. Each in a mapping of its own goes back to the system when
+    // freed; in the heap (glibc raises its threshold past the first large block freed) it leaves
+    // holes that stay resident.
+    mallopt(M_MMAP_THRESHOLD, kOwnMapping);
+#endif
+}
 
 SceneRenderer::~SceneRenderer() { releaseBackdrop(); }
 
@@ -124,6 +136,7 @@ void SceneRenderer::render(bool whole) {
     }
     if (drawRange(from, draws_.size(), region, part)) return render(true);
     drawn_ = draws_;
+    renderPrefetchedTexts(kTextPrefetchSeconds);
 }
 
 bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part) {
@@ -185,26 +198,50 @@ std::size_t SceneRenderer::backdropFor(std::size_t first) {
     return k;
 }
 
-void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& box) { prefetchNode(layout, {1, 1}, box.scale); }
+void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& box, const SpriteChoices& choices) {
+    prefetchNode(layout, {1, 1}, box.scale, choices);
+}
 
-void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, float viewScale) {
+void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, float viewScale, const SpriteChoices& choices) {
     scale = {scale.x * node.scale.x, scale.y * node.scale.y};
     if (node.rotation != 0) return;  // turned rasters are made when they hold still
+    const auto chosen = choices.find(node.name);
     for (const auto& widget : node.widgets) {
-        const auto* image = dynamic_cast<const engine::Image*>(widget.get());
-        if (!image || image->sprite.empty() || !image->meshVertices.empty() || sprites_.isMissing(image->sprite)) continue;
-        float w = node.size.x, h = node.size.y;
-        if (image->preserveAspect) {
-            const float aspect = sprites_.aspect(image->sprite);
-            w = std::min(node.size.x, node.size.y * aspect), h = std::min(node.size.y, node.size.x / aspect);
+        if (const auto* text = dynamic_cast<const engine::Text*>(widget.get()); text && text->color.a > 0 && !text->text.empty()) {
+            const float rs = viewScale * rasterStep(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+            pendingTexts_.push_back({widget, {-node.pivot.x * node.size.x, -node.pivot.y * node.size.y, node.size.x, node.size.y}, rs});
         }
-        SpriteRequest request;
-        request.width = w * std::fabs(scale.x) * viewScale;
-        request.height = h * std::fabs(scale.y) * viewScale;
-        request.tint = shaded(image->color, 1);
-        sprites_.prefetch(image->sprite, request);
+        const auto* image = dynamic_cast<const engine::Image*>(widget.get());
+        if (!image || !image->meshVertices.empty()) continue;
+        std::vector<std::string> sprites;
+        if (!image->sprite.empty()) sprites.push_back(image->sprite);
+        if (chosen != choices.end()) sprites.insert(sprites.end(), chosen->second.begin(), chosen->second.end());
+        for (const std::string& sprite : sprites) {
+            if (sprites_.isMissing(sprite)) continue;
+            float w = node.size.x, h = node.size.y;
+            if (image->preserveAspect) {
+                const float aspect = sprites_.aspect(sprite);
+                w = std::min(node.size.x, node.size.y * aspect), h = std::min(node.size.y, node.size.x / aspect);
+            }
+            SpriteRequest request;
+            request.width = w * std::fabs(scale.x) * viewScale;
+            request.height = h * std::fabs(scale.y) * viewScale;
+            request.tint = shaded(image->color, 1);
+            sprites_.prefetch(sprite, request);
+        }
     }
-    for (const auto& child : node.children) prefetchNode(child, scale, viewScale);
+    for (const auto& child : node.children) prefetchNode(child, scale, viewScale, choices);
+}
+
+void SceneRenderer::renderPrefetchedTexts(double seconds) {
+    const Uint64 end = SDL_GetPerformanceCounter() + Uint64(seconds * double(SDL_GetPerformanceFrequency()));
+    while (!pendingTexts_.empty() && SDL_GetPerformanceCounter() < end) {
+        const PendingText p = std::move(pendingTexts_.front());
+        pendingTexts_.pop_front();
+        const auto& text = static_cast<const engine::Text&>(*p.widget);
+        const engine::FittedText& fitted = fit(text, p.rect, p.rs);
+        texts_.prefetch(fitted.text, fitted.pixelSize, text.bold, 0, horizontal(text.align), toSdl(text.color));
+    }
 }
 
 void SceneRenderer::rest() {
@@ -467,6 +504,13 @@ void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, 
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }
 
+const engine::FittedText& SceneRenderer::fit(const engine::Text& text, const LocalRect& rect, float rs) {
+    const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
+    if (text.overflow == engine::TextOverflow::ScrollToEnd) return scrolled_ = {text.text, pixelSize};
+    return fitter_.fit(text.text, pixelSize, std::max(1, int(std::lround(float(text.fitFloor()) * rs))), text.bold, text.wrap,
+                       int(rect.width * rs), int(rect.height * rs));
+}
+
 void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
     if (text.color.a <= 0 || (text.text.empty() && !caret)) return;
     const LocalRect rect = rectOf(node);
@@ -474,15 +518,10 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     if (drawn <= 0) return;
     const float rs = viewScale_ * rasterStep(drawn / viewScale_);  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
-    const auto align = column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
-    const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
     const SDL_Color colour = toSdl(text.color);
     const bool scrolls = text.overflow == engine::TextOverflow::ScrollToEnd;
-    const engine::FittedText& fitted =
-        scrolls ? engine::FittedText{text.text, pixelSize}
-                : fitter_.fit(text.text, pixelSize, std::max(1, int(std::lround(float(text.fitFloor()) * rs))), text.bold,
-                              text.wrap, int(rect.width * rs), int(rect.height * rs));
-    const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, align, colour);
+    const engine::FittedText& fitted = fit(text, rect, rs);
+    const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, horizontal(text.align), colour);
 
     const float w = float(t.width) / rs, h = float(t.height) / rs;
     // A scrolling line longer than its rect keeps its end (where typing goes) in view.

@@ -2,7 +2,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Component;
 class Image;
 class Node;
 class ParticleEffect;
@@ -57,13 +61,18 @@ public:
     void render(bool whole = false);
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
-    // Rasterises a layout's sprites, as they show at rest at the canvas's scale in this output, on
-    // a worker thread, so the first frame that shows the layout finds them made.
-    void prefetch(const engine::PrefabNode& layout, const Letterbox& box);
+    // Sprites the game shows in a layout's images by code, by the name of the node that shows them.
+    using SpriteChoices = std::map<std::string, std::vector<std::string>, std::less<>>;
+    // Makes a layout's rasters as they show at rest at the canvas's scale in this output, so the
+    // first frame that shows the layout finds them made: its sprites (and `choices`) on a worker
+    // thread, its texts a few at a time after the frames drawn from now on.
+    void prefetch(const engine::PrefabNode& layout, const Letterbox& box, const SpriteChoices& choices = {});
     // The picture came to rest: frees what only motion uses (the backdrop, the scratch of turned
     // draws), trims the caches to about two screens' worth besides the picture on screen, and hands
     // freed heap back to the system.
     void rest();
+    // Texts rendered while drawing, for want of a prefetched one.
+    std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
     // Whether the last frame was drawn with its final rasters; false when some sprite was drawn
@@ -102,7 +111,11 @@ private:
     void releaseBackdrop();
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
     void listNode(const engine::Node& node, const engine::Affine& parentWorld);
-    void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale);
+    void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale, const SpriteChoices& choices);
+    // Renders prefetched texts until the time is spent.
+    void renderPrefetchedTexts(double seconds);
+    // The fit rule's choice for a text in rect, rendered at rs texels per local unit.
+    const engine::FittedText& fit(const engine::Text& text, const LocalRect& rect, float rs);
     void hashDraw(Draw& d);
     void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
     void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
@@ -137,11 +150,20 @@ private:
     static constexpr std::size_t kSpriteScreens = 4, kTextScreens = 1;
     static constexpr std::size_t kSpriteFloor = 12u << 20, kTextFloor = 4u << 20;
     static constexpr std::size_t kRestSpriteScreens = 2;
+    static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;
     bool software_ = false;
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;
+    struct PendingText {
+        std::shared_ptr<const engine::Component> widget;  // keeps the layout's text alive
+        LocalRect rect;
+        float rs = 1;
+    };
+    std::deque<PendingText> pendingTexts_;
+    engine::FittedText scrolled_;            // fit()'s answer for a scrolling line
+    static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
 };
 
 }  // namespace backend

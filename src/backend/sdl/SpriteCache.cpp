@@ -157,7 +157,7 @@ SpriteTexture* SpriteCache::nearest(const Key& key) {
         }
         return true;
     });
-    if (bestKey) textures_.find(*bestKey, frame_);
+    if (bestKey) textures_.touch(*bestKey, frame_);
     return best;
 }
 

@@ -12,14 +12,27 @@ namespace backend {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t budgetBytes)
     : renderer_(renderer), fonts_(fonts), textures_(budgetBytes) {}
 
+TextCache::Key TextCache::keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
+                                SDL_Color colour) {
+    const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+    return {text, pixelSize, bold, wrapWidth, int(align), rgb};
+}
+
 TextTexture TextCache::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
                            SDL_Color colour) {
-    const std::uint32_t rgb = std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
-    Key key{text, pixelSize, bold, wrapWidth, int(align), rgb};
+    Key key = keyOf(text, pixelSize, bold, wrapWidth, align, colour);
     if (auto* t = textures_.find(key, frame_)) return *t;
+    ++renderedForDraws_;
     TextTexture t = render(text, pixelSize, bold, wrapWidth, align, colour);
     if (!t.texture) return t;
     return textures_.insert(std::move(key), t, frame_);
+}
+
+void TextCache::prefetch(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
+                         SDL_Color colour) {
+    Key key = keyOf(text, pixelSize, bold, wrapWidth, align, colour);
+    if (textures_.contains(key)) return;
+    if (TextTexture t = render(text, pixelSize, bold, wrapWidth, align, colour); t.texture) textures_.insertUnused(std::move(key), t, frame_);
 }
 
 TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,

@@ -31,6 +31,10 @@ public:
 
     // wrapWidth 0: lines break only at newlines.
     TextTexture get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
+    // Texts rendered because a draw found none made.
+    std::size_t renderedForDraws() const { return renderedForDraws_; }
+    // Renders a text ahead of its first draw; kept until then (for a while at most).
+    void prefetch(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     void beginFrame() { ++frame_; }
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
     // Keeps at most `bytes` of texts besides those of the last frame.
@@ -38,12 +42,14 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
+    static Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     TextTexture render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextureLru<Key, TextTexture> textures_;
     std::uint64_t frame_ = 1;
+    std::size_t renderedForDraws_ = 0;
 };
 
 }  // namespace backend

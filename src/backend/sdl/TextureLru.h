@@ -8,8 +8,8 @@
 namespace backend {
 
 // Textures kept by key within a byte budget. When an insert goes over the budget, the entries used
-// longest ago are destroyed, never one used in the current frame. Value holds `SDL_Texture* texture`
-// and `std::size_t bytes`.
+// longest ago are destroyed, never one used in the current frame nor one held for its first draw.
+// Value holds `SDL_Texture* texture` and `std::size_t bytes`.
 template <typename Key, typename Value>
 class TextureLru {
 public:
@@ -18,12 +18,20 @@ public:
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
 
+    // The entry for key, marked used in `frame`; a held entry is let go (its draw has come).
     template <typename K>
     Value* find(const K& key, std::uint64_t frame) {
         auto it = entries_.find(key);
         if (it == entries_.end()) return nullptr;
         it->second.lastUsed = frame;
+        it->second.heldUntil = 0;
         return &it->second.value;
+    }
+
+    // Marks an entry used in `frame` without letting it go if held (a stand-in for another draw).
+    template <typename K>
+    void touch(const K& key, std::uint64_t frame) {
+        if (auto it = entries_.find(key); it != entries_.end()) it->second.lastUsed = frame;
     }
 
     template <typename K>
@@ -31,22 +39,22 @@ public:
         return entries_.find(key) != entries_.end();
     }
 
-    // An entry that counts as used after every frame until it is first found: never evicted before.
+    // An entry made ahead of its draw: held until it is first found, but for kHeldFrames frames at
+    // most (a draw that never comes, or comes at another size, lets it go). Held entries are never
+    // evicted and count outside the budget: what was made for the next screen does not push out
+    // what is on this one.
     Value& insertUnused(Key key, Value value, std::uint64_t frame) {
-        Value& v = insert(std::move(key), std::move(value), frame);
-        for (auto& [k, slot] : entries_)
-            if (&slot.value == &v) slot.lastUsed = ~std::uint64_t(0);
-        return v;
+        return insert(std::move(key), std::move(value), frame, frame + kHeldFrames);
     }
 
-    Value& insert(Key key, Value value, std::uint64_t frame) {
+    Value& insert(Key key, Value value, std::uint64_t frame, std::uint64_t heldUntil = 0) {
         used_ += value.bytes;
         auto& slot = entries_[std::move(key)];
         if (slot.value.texture) {
             used_ -= slot.value.bytes;
             SDL_DestroyTexture(slot.value.texture);
         }
-        slot = Slot{std::move(value), frame};
+        slot = Slot{std::move(value), frame, heldUntil};
         evict(frame);
         return slot.value;
     }
@@ -81,20 +89,28 @@ private:
     struct Slot {
         Value value{};
         std::uint64_t lastUsed = 0;
+        std::uint64_t heldUntil = 0;
     };
 
     void evict(std::uint64_t frame) {
-        while (used_ > budget_) {
+        std::size_t held = 0;
+        for (const auto& [key, slot] : entries_)
+            if (slot.heldUntil >= frame) held += slot.value.bytes;
+        while (used_ - held > budget_) {
             auto oldest = entries_.end();
-            for (auto it = entries_.begin(); it != entries_.end(); ++it)
-                if (it->second.lastUsed < frame && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                const Slot& s = it->second;
+                if (s.lastUsed < frame && s.heldUntil < frame && (oldest == entries_.end() || s.lastUsed < oldest->second.lastUsed))
                     oldest = it;
-            if (oldest == entries_.end()) return;  // everything is in use this frame
+            }
+            if (oldest == entries_.end()) return;  // everything is in use this frame or held
             used_ -= oldest->second.value.bytes;
             if (oldest->second.value.texture) SDL_DestroyTexture(oldest->second.value.texture);
             entries_.erase(oldest);
         }
     }
+
+    static constexpr std::uint64_t kHeldFrames = 600;  // about 10 s of motion (frames at rest are few)
 
     std::size_t budget_;
     std::size_t used_ = 0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "DrawFixture.h"
@@ -6,6 +7,7 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Prefab.h"
 #include "engine/Toggle.h"
 
 namespace {
@@ -294,6 +296,34 @@ TEST_F(TextDrawTest, AFittedLabelShrinksWithinItsRectAndAScrollingLineShowsItsEn
     k = ink();
     EXPECT_GE(k.left, -101) << "clipped to the rect";
     EXPECT_GT(k.right, 90) << "the end of the line is in view";
+}
+
+TEST_F(TextDrawTest, APrefetchedLayoutsTextsAreRenderedBeforeItFirstShows) {
+    engine::PrefabNode layout;
+    layout.size = {800, 600};
+    const auto child = [&](const std::string& s, engine::Vec2 pos, float scale) {
+        engine::PrefabNode n;
+        n.position = {pos.x, pos.y, 0};
+        n.scale = {scale, scale, 1};
+        n.size = {500, 80};
+        auto t = std::make_shared<engine::Text>();
+        t->text = s;
+        t->fontSize = 60;
+        t->color = red;
+        n.widgets.push_back(t);
+        layout.children.push_back(n);
+    };
+    child("Daily Bonus", {0, 200}, 1);
+    child("Come back every day for bigger rewards", {0, 0}, 1);  // shrunk by the fit rule
+    child("Day 1", {0, -200}, 0.7f);                              // in a scaled node
+    renderer->prefetch(layout, backend::Letterbox::fit(surface->w, surface->h));
+    for (int frame = 0; frame < 3; ++frame) draw();  // the loading bar's frames: a text at least after each
+    const std::size_t before = renderer->textsRenderedForDraws();
+    engine::buildPrefab(*scene, layout, scene->root());
+    scene->tick(0);
+    draw();
+    EXPECT_EQ(renderer->textsRenderedForDraws(), before) << "the first frame showing them found them made";
+    EXPECT_TRUE(ink().any());
 }
 
 TEST_F(TextDrawTest, TheFocusedInputShowsABlinkingCaretAfterItsText) {

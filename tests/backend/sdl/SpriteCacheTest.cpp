@@ -30,6 +30,27 @@ TEST(TextureLru, EvictsTheLongestUnusedButNothingUsedThisFrame) {
     EXPECT_NE(lru.find(std::string("e"), 5), nullptr);
 }
 
+TEST(TextureLru, AnEntryMadeAheadIsHeldOutsideTheBudgetUntilItsDrawOrForAWhile) {
+    backend::TextureLru<std::string, Entry> lru(100);
+    lru.insertUnused("next", {nullptr, 80}, 1);
+    lru.insert("a", {nullptr, 60}, 2);
+    lru.insert("b", {nullptr, 40}, 3);
+    EXPECT_EQ(lru.size(), 3u) << "the held entry does not count against the budget";
+    lru.touch(std::string("next"), 4);  // drawn as another draw's stand-in: still held
+    lru.insert("c", {nullptr, 50}, 5);
+    EXPECT_TRUE(lru.contains(std::string("next")));
+    EXPECT_FALSE(lru.contains(std::string("a"))) << "the oldest unheld one goes";
+    ASSERT_NE(lru.find(std::string("next"), 6), nullptr);  // its own draw: an entry like any other
+    lru.insert("d", {nullptr, 60}, 7);
+    EXPECT_FALSE(lru.contains(std::string("next")));
+
+    lru.insertUnused("never", {nullptr, 80}, 8);
+    lru.trim(0, 100);
+    EXPECT_TRUE(lru.contains(std::string("never")));
+    lru.trim(0, 1000);
+    EXPECT_FALSE(lru.contains(std::string("never"))) << "a draw that never comes lets it go";
+}
+
 class SpriteCacheTest : public DrawTest {
 protected:
     backend::SpriteTexture frame(float size, float degrees = 0) {
