@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Resources.h"
+#include "sim/HelperPatterns.h"
 #include "sim/ParsedLayouts.h"
 #include "sim/PlayerPool.h"
 #include "sim/Progress.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(options->out);
     std::filesystem::create_directories(task.scratch);
+    sim::CompileHelperPatterns();
     sim::ParsedLayouts layouts(task.resources, task.scratch / "layouts");
     task.layouts = &layouts.resources();
     sim::Progress progress(static_cast<int>(task.players.size()), !options->quiet && isatty(STDERR_FILENO));
