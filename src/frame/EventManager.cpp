@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
 
 namespace {
 
@@ -74,8 +75,11 @@ void EventManager::dispatch(std::string_view name, std::span<const std::any> arg
 
 void EventManager::MainThreadDispatchEvent(std::string_view name) {
     auto& b = bus();
-    std::lock_guard lock(b.queueMutex);
-    b.calllist.emplace_back(name);
+    {
+        std::lock_guard lock(b.queueMutex);
+        b.calllist.emplace_back(name);
+    }
+    engine::wakeLoop();  // raised by the next pass, even when the loop sleeps at rest
 }
 
 void EventManager::RunMainThreadEvents() {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
 #include "sdk/CallbackLock.h"
 
 CallbackThread::CallbackThread() : thread_([this] { run(); }) {}
@@ -43,6 +44,7 @@ void CallbackThread::run() {
             std::unique_lock<std::recursive_mutex> world;
             if (!VelkraSDK::lockWorldForCallback(world, stopping_)) return;
             work();
+            engine::wakeLoop();  // what the answer changed shows now, not at the loop's idle beat
         } catch (const std::exception& e) {
             engine::Log::error(std::string("VelkraHost: a callback failed: ") + e.what());
         } catch (...) {

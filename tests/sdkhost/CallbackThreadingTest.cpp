@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/LoopWake.h"
 #include "engine/WorldLock.h"
 #include "frame/EventName.h"
 #include "HostWorld.h"
@@ -13,6 +14,20 @@ using namespace VelkraSDK;
 // SDK callbacks change the records and queue events from other threads while frames run and read
 // the same records. Meant for the ThreadSanitizer build (scripts/tsan.sh); it checks the totals too.
 class CallbackThreadingTest : public HostWorld {};
+
+std::atomic<int> wakes{0};
+
+TEST_F(CallbackThreadingTest, AnAnswerOnTheSdkThreadWakesTheMainLoop) {
+    tick(0.6);
+    engine::setLoopWaker([] { ++wakes; });
+    wakes = 0;
+    host->credit(OfferWallType::Tapjoy, 1);
+    VelkraApp::GetOfferwall(OfferWallType::Tapjoy, std::make_shared<OnGetOfferwallListener>([](int) {}));
+    const bool settled = host->settle(std::chrono::seconds(30));
+    engine::setLoopWaker(nullptr);
+    ASSERT_TRUE(settled);
+    EXPECT_GT(wakes, 0) << "the loop asleep at rest runs the next pass at once";
+}
 
 TEST_F(CallbackThreadingTest, CallbacksAndFramesShareTheRecordsSafely) {
     constexpr int kThreads = 4, kEach = 200;

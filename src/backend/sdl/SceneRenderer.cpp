@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
@@ -121,7 +122,9 @@ void SceneRenderer::render(bool whole) {
     SDL_Rect region = canvas_;
     std::size_t first = 0;
     const bool part = software_ && !whole && changedRegion(region, first);
-    const std::size_t from = part ? backdropFor(first) : 0;
+    // Every texture on screen counts as used in this frame, also where it is not drawn again.
+    keepShown();
+    const std::size_t from = part ? backdropFor(first, region) : 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
@@ -153,8 +156,10 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
                 if (d.image) drawImage(*d.node, *d.image, d.toPixel, d.look);
                 if (d.text) drawText(*d.node, *d.text, d.toPixel, d.node == caretText_);
                 if (d.effect) drawParticles(*d.effect, d.toPixel);
-                if (part && d.text && d.hash != drawn_[i].hash && SDL_IntersectRect(&d.bounds, &region, &overlap))
-                    spilled = spilled || !SDL_RectEquals(&overlap, &d.bounds);
+                // (What lies off the canvas never shows.)
+                if (SDL_Rect shows; part && d.text && d.changed && SDL_IntersectRect(&d.bounds, &canvas_, &shows) &&
+                                    SDL_IntersectRect(&shows, &region, &overlap))
+                    spilled = spilled || !SDL_RectEquals(&overlap, &shows);
                 break;
             case Draw::Kind::Clip:
                 if (!pushClip(*d.node, d.toPixel)) i = d.unclip;  // nothing of the subtree shows
@@ -168,20 +173,27 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
     return spilled;
 }
 
-std::size_t SceneRenderer::backdropFor(std::size_t first) {
+std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region) {
     // The backdrop ends where no clip is open (past the last draw, when nothing changed, none is).
+    const auto boundary = [this](std::size_t k) {
+        return k == draws_.size() || (draws_[k].depth == 0 && draws_[k].kind != Draw::Kind::Unclip);
+    };
     std::size_t k = first;
-    while (k > 0 && k < draws_.size() && (draws_[k].depth != 0 || draws_[k].kind == Draw::Kind::Unclip)) --k;
+    while (k > 0 && !boundary(k)) --k;
     if (k < kBackdropMinimum) return 0;
     const std::uint64_t prefix = draws_[k - 1].prefix;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (backdrop_ && backdropCount_ == k && backdropPrefix_ == prefix && backdropW_ == w && backdropH_ == h) return k;
-    // Made only for a part below the changes that held still over two frames.
-    if (candidateCount_ != k || candidatePrefix_ != prefix) {
-        candidateCount_ = k, candidatePrefix_ = prefix;
-        return 0;
-    }
+    const bool sized = backdrop_ && backdropW_ == w && backdropH_ == h;
+    // One that holds less than what held still serves as well (the changes moved up the list).
+    if (sized && backdropCount_ > 0 && backdropCount_ <= k && draws_[backdropCount_ - 1].prefix == backdropPrefix_ && boundary(backdropCount_))
+        return backdropCount_;
+    // Made for a part below the changes that held still over two frames, or at once where the
+    // region is most of the canvas anyway: drawn into the backdrop, it costs only its copy more.
+    const bool large = 2 * long(region.w) * region.h >= long(canvas_.w) * canvas_.h;
+    const bool held = candidateCount_ == k && candidatePrefix_ == prefix;
+    candidateCount_ = k, candidatePrefix_ = prefix;
+    if (!held && !large) return 0;
     if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
         backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -255,23 +267,58 @@ void SceneRenderer::rest() {
 #endif
 }
 
+void SceneRenderer::keepShown() {
+    shown_.clear();
+    for (const Draw& d : drawn_) {
+        if (d.spriteShown) shown_.insert(d.spriteShown);
+        if (d.textShown) shown_.insert(d.textShown);
+    }
+    sprites_.keep(shown_);
+    texts_.keep(shown_);
+}
+
 void SceneRenderer::releaseBackdrop() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
     backdropCount_ = candidateCount_ = 0;
 }
 
-bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) const {
-    if (drawn_.size() != draws_.size()) return false;
+bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) {
+    if (drawn_.empty()) return false;
     SDL_Rect dirty{};
     first = draws_.size();
-    for (std::size_t i = 0; i < draws_.size(); ++i) {
-        const Draw &now = draws_[i], &before = drawn_[i];
-        if (now.node != before.node || now.kind != before.kind) return false;
-        if (now.hash == before.hash) continue;
+    const auto add = [&dirty](const Draw& d) { SDL_UnionRect(&dirty, &d.bounds, &dirty); };
+    // The lists are walked side by side; where they part (a node shown, hidden or moved in the
+    // order), an entry of the last frame that this one has no more, or only further back, counts as
+    // gone, else this frame's entry counts as new.
+    std::unordered_map<const engine::Node*, std::size_t> nowAt[3], beforeAt[3];
+    const auto index = [](const std::vector<Draw>& list, std::unordered_map<const engine::Node*, std::size_t>* at) {
+        for (std::size_t k = 0; k < list.size(); ++k) at[int(list[k].kind)].emplace(list[k].node, k);
+    };
+    const auto find = [](std::unordered_map<const engine::Node*, std::size_t>* at, const Draw& d, std::size_t from) {
+        const auto it = at[int(d.kind)].find(d.node);
+        return it != at[int(d.kind)].end() && it->second >= from;
+    };
+    bool indexed = false;
+    std::size_t i = 0, j = 0;
+    while (i < draws_.size() || j < drawn_.size()) {
+        const bool both = i < draws_.size() && j < drawn_.size();
+        if (both && draws_[i].node == drawn_[j].node && draws_[i].kind == drawn_[j].kind) {
+            Draw &now = draws_[i++], &before = drawn_[j++];
+            if (now.hash == before.hash && !before.standIn && now.depth == before.depth) {
+                now.spriteShown = before.spriteShown, now.textShown = before.textShown;  // unless drawn again
+                continue;
+            }
+            first = std::min(first, i - 1);
+            now.changed = true;
+            add(before), add(now);
+            continue;
+        }
         first = std::min(first, i);
-        SDL_UnionRect(&dirty, &before.bounds, &dirty);
-        SDL_UnionRect(&dirty, &now.bounds, &dirty);
+        if (both && !indexed) index(draws_, nowAt), index(drawn_, beforeAt), indexed = true;
+        const bool isNew = j == drawn_.size() || (both && find(nowAt, drawn_[j], i) && !find(beforeAt, draws_[i], j));
+        if (isNew) draws_[i].changed = true;
+        add(isNew ? draws_[i++] : drawn_[j++]);
     }
     SDL_Rect inside;
     if (!SDL_IntersectRect(&dirty, &canvas_, &inside)) inside = {canvas_.x, canvas_.y, 0, 0};
@@ -334,6 +381,7 @@ void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld
         draws_[clip].unclip = draws_.size();
         Draw u;
         u.kind = Draw::Kind::Unclip;
+        u.node = &node;
         u.depth = --depth_;
         hash_.add(Draw::Kind::Unclip);
         u.prefix = hash_.value();
@@ -418,6 +466,8 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         request.tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
         request.grey = look.grey;
         sprite = sprites_.get(image.sprite, request);
+        if (current_) current_->standIn = current_->standIn || sprite.standIn, current_->spriteShown = sprite.texture;
+        if (!sprite.texture) return;  // a stand-in not made yet: nothing until its raster is
         if (sprite.tinted) color = {255, 255, 255, color.a};
         // A stand-in is on screen only while its sprite moves: sampled plainly, it is stretched and
         // turned several times faster.
@@ -538,6 +588,7 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
                                 float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
     // Where the text drew, for the next frame's region (a text may reach past its rect).
     if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
+    if (current_) current_->textShown = t.texture;
     if (t.texture && (!clipped || pushClip(node, toPixel))) {
         drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a}, &turned_);
         if (clipped) popClip();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "backend/sdl/FontLibrary.h"
@@ -75,9 +76,12 @@ public:
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
-    // Whether the last frame was drawn with its final rasters; false when some sprite was drawn
-    // from a stand-in (it was moving), so drawing the same frame again makes it sharp.
-    bool settled() const { return sprites_.standInsThisFrame() == 0; }
+    // Whether drawing the last frame again would look the same; false when some sprite was drawn
+    // from a stand-in (it was moving, or its raster was being made) that can now be replaced.
+    bool settled() { return sprites_.settled(); }
+    // Large rasters made on the worker while stand-ins show (the window's loop; screenshots and
+    // tests draw every raster at once).
+    void deferLargeRasters(bool on) { sprites_.deferLargeRasters(on); }
 
 private:
     struct Look {
@@ -98,16 +102,23 @@ private:
         std::uint64_t prefix = 0;  // of what the entries up to this one draw
         int depth = 0;             // clips open around it
         SDL_Rect bounds{};       // where it draws, in output pixels (texts: widened to what they drew)
+        bool standIn = false;    // drawn from a stand-in raster: drawn again when the list is next drawn
+        bool changed = false;    // differs from the last frame's list
+        SDL_Texture* spriteShown = nullptr;  // the rasters it shows (identity only)
+        SDL_Texture* textShown = nullptr;
     };
-    // The part of the output to draw again: where the entries that differ from the last frame's drew
-    // and draw; empty when the lists do not match entry for entry.
-    bool changedRegion(SDL_Rect& region, std::size_t& first) const;
+    // The part of the output to draw again: where the entries that differ from the last frame's, or
+    // that it lacks or had besides, drew and draw; `first` is the first entry of this frame's list
+    // to draw there. False when there is no last frame.
+    bool changedRegion(SDL_Rect& region, std::size_t& first);
     // Draws entries [begin, end) within region; true when a changed text drew outside it.
     bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
     // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
-    std::size_t backdropFor(std::size_t first);
+    std::size_t backdropFor(std::size_t first, const SDL_Rect& region);
+    // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
+    void keepShown();
     void releaseBackdrop();
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
     void listNode(const engine::Node& node, const engine::Affine& parentWorld);
@@ -164,6 +175,7 @@ private:
     std::deque<PendingText> pendingTexts_;
     engine::FittedText scrolled_;            // fit()'s answer for a scrolling line
     static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
+    std::unordered_set<SDL_Texture*> shown_;  // keepShown's scratch
 };
 
 }  // namespace backend

@@ -9,6 +9,7 @@
 
 #include "backend/sdl/TransformedCopy.h"
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
 #include "engine/Resources.h"
 
 namespace backend {
@@ -19,6 +20,10 @@ constexpr int kMaxTexels = 4096;
 constexpr float kSharpEnough = 0.8f;
 // Growing tweens get rasters this much larger than asked, so they do not make one a frame.
 constexpr float kHeadroom = 1.25f;
+// With deferral, the texels a frame may rasterise itself (about 2 ms; a full-screen picture takes
+// 30 to 80 ms), and the size of the stand-in drawn for a larger one until the worker has made it.
+constexpr long kFrameTexels = 64 * 1024;
+constexpr long kStandInTexels = 16 * 1024;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -79,7 +84,9 @@ SpriteCache::~SpriteCache() {
 
 void SpriteCache::beginFrame() {
     ++frame_;
-    standIns_ = 0;
+    standIns_ = waiting_ = 0;
+    rasterised_ = 0;
+    dropStaleJobs();
     adopt();
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
 }
@@ -211,18 +218,26 @@ void SpriteCache::prefetch(std::string_view sprite, const SpriteRequest& request
     queue(s, keyFor(sprite, s, request));
 }
 
-void SpriteCache::queue(const Source& s, Key key) {
-    if (textures_.contains(key) || !queued_.insert(key).second) return;
+void SpriteCache::queue(const Source& s, Key key, std::uint64_t asked) {
+    if (textures_.contains(key)) return;
+    if (!queued_.insert(key).second) {
+        // Asked again while it waits: still wanted.
+        if (asked == 0) return;
+        std::lock_guard lock(workMutex_);
+        for (Job& j : jobs_)
+            if (j.key == key && j.asked != 0) j.asked = asked;
+        return;
+    }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // The browser build has no threads: the raster is made at once and taken in as the worker's.
     SDL_Surface* surface = rasterise(s, key);
     std::lock_guard lock(workMutex_);
-    if (surface) made_.push_back({std::move(key), surface});
+    if (surface) made_.push_back({std::move(key), surface, asked == 0});
     return;
 #endif
     {
         std::lock_guard lock(workMutex_);
-        jobs_.push_back({std::move(key), s});
+        jobs_.push_back({std::move(key), s, asked});
     }
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     workReady_.notify_one();
@@ -238,8 +253,26 @@ void SpriteCache::work() {
         lock.unlock();
         SDL_Surface* surface = rasterise(job.source, job.key);
         lock.lock();
-        if (surface) made_.push_back({std::move(job.key), surface});
+        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0});
+        // A frame may be waiting for it with a stand-in.
+        if (job.asked != 0) engine::wakeLoop();
     }
+}
+
+void SpriteCache::dropStaleJobs() {
+    std::lock_guard lock(workMutex_);
+    std::erase_if(jobs_, [this](const Job& j) {
+        const bool stale = j.asked != 0 && j.asked + 1 < frame_;
+        if (stale) queued_.erase(j.key);
+        return stale;
+    });
+}
+
+bool SpriteCache::settled() {
+    if (standIns_ == 0) return true;
+    if (standIns_ > waiting_) return false;
+    std::lock_guard lock(workMutex_);
+    return made_.empty();
 }
 
 void SpriteCache::adopt() {
@@ -257,8 +290,35 @@ void SpriteCache::adopt() {
         }
         SpriteTexture t = upload(m.surface, m.key);
         // Kept until its first draw: the prefetched screens are few, and wanted soon.
-        if (t.texture) textures_.insertUnused(std::move(m.key), t, frame_);
+        if (t.texture && m.prefetched) textures_.insertUnused(std::move(m.key), t, frame_);
+        else if (t.texture) textures_.insert(std::move(m.key), t, frame_);
     }
+}
+
+SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTexture* stand) {
+    queue(s, key, frame_);
+    ++standIns_, ++waiting_;
+    // A stand-in far smaller than the small raster (what a panel left when it shrank away) is not one.
+    if (stand && long(stand->width) * stand->height * 4 >= kStandInTexels) {
+        SpriteTexture t = *stand;
+        t.standIn = true;
+        return t;
+    }
+    // Nothing to stand in yet: a small unturned raster of it, stretched.
+    Key small = key;
+    const float shrink = std::sqrt(float(kStandInTexels) / float(std::get<4>(key)) / float(std::get<5>(key)));
+    std::get<3>(small) = 0;
+    std::get<4>(small) = texels(float(std::get<4>(key)) * std::min(1.f, shrink));
+    std::get<5>(small) = texels(float(std::get<5>(key)) * std::min(1.f, shrink));
+    SpriteTexture* t = textures_.find(small, frame_);
+    SpriteTexture made;
+    if (!t) {
+        made = make(s, small);
+        if (made.texture) t = &textures_.insert(std::move(small), made, frame_);
+    }
+    SpriteTexture shown = t ? *t : SpriteTexture{};
+    shown.standIn = true;
+    return shown;
 }
 
 SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& request) {
@@ -273,8 +333,9 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     const bool steady = asked + 1 == frame_;
     asked = frame_;
     bool standIn = false;
+    SpriteTexture* stand = nullptr;
     if (!steady) {
-        SpriteTexture* stand = nearest(key);
+        stand = nearest(key);
         if (stand && stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
             ++standIns_;
             SpriteTexture t = *stand;
@@ -292,15 +353,25 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
             queue(s, std::move(rest));
         }
         // Outgrowing what there is while moving: until then an unturned raster with room to grow,
-        // small while the draw is small.
-        if (stand || belowRest) {
+        // small while the draw is small. A turn first seen gets the unturned raster, which serves
+        // the turns that follow while it keeps turning.
+        const bool turned = std::get<3>(key) != 0;
+        if (stand || belowRest || turned) {
             ++standIns_;
             std::get<3>(key) = 0;
-            std::get<4>(key) = texels(request.width * kHeadroom);
-            std::get<5>(key) = texels(request.height * kHeadroom);
+            if (stand || belowRest) {
+                std::get<4>(key) = texels(request.width * kHeadroom);
+                std::get<5>(key) = texels(request.height * kHeadroom);
+            }
             standIn = true;
         }
     }
+    const long size = long(std::get<4>(key)) * std::get<5>(key);
+    if (defer_ && size > kStandInTexels && (size > kFrameTexels || rasterised_ + size > 2 * kFrameTexels)) {
+        if (standIn) --standIns_;
+        return deferred(s, key, stand ? stand : nearest(key));
+    }
+    rasterised_ += size;
     SpriteTexture t = make(s, key);
     if (!t.texture) {
         engine::Log::warning("cannot draw sprite " + s.file + ": " + IMG_GetError());

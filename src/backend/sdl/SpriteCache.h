@@ -67,10 +67,17 @@ public:
     // Marks the start of a frame: textures used in it are never evicted during it.
     void beginFrame();
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
+    // Counts these textures as used in this frame (they are on screen).
+    template <typename Set>
+    void keep(const Set& textures) { textures_.keep(textures, frame_); }
     // Keeps at most `bytes` of rasters besides those of the last frame.
     void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
-    // Draws of this frame that got a stand-in rather than the raster made for them.
-    int standInsThisFrame() const { return standIns_; }
+    // With deferral on, a raster too large to make within a frame is made on the worker, and a
+    // stand-in (the nearest raster there is, else a small one) is drawn until it is taken in.
+    void deferLargeRasters(bool on) { defer_ = on; }
+    // False when drawing the last frame again could look different: it drew a stand-in whose raster
+    // the next frame makes, or one the worker has finished since.
+    bool settled();
 
 private:
     enum class Kind { Missing, Svg, Bitmap };
@@ -86,10 +93,12 @@ private:
     struct Job {
         Key key;
         Source source;
+        std::uint64_t asked = 0;  // the last frame that wanted it; 0: a prefetch, kept until drawn
     };
     struct Made {
         Key key;
         SDL_Surface* surface;
+        bool prefetched;
     };
 
     Source& source(std::string_view sprite);
@@ -98,8 +107,12 @@ private:
     static SDL_Surface* rasterise(const Source& s, const Key& key);
     SpriteTexture make(const Source& s, const Key& key);
     SpriteTexture upload(SDL_Surface* surface, const Key& key);
-    // Asks the worker for a raster unless it is made or asked for.
-    void queue(const Source& s, Key key);
+    // Asks the worker for a raster unless it is made or asked for; `asked` as in Job.
+    void queue(const Source& s, Key key, std::uint64_t asked = 0);
+    // Draws `key` from a stand-in while the worker makes it: `stand`, else a small raster made now.
+    SpriteTexture deferred(const Source& s, const Key& key, SpriteTexture* stand);
+    // Drops the worker's jobs for draws that are no longer wanted (a tween's passing sizes).
+    void dropStaleJobs();
     // Takes in the worker's finished rasters.
     void adopt();
     void work();
@@ -114,6 +127,9 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
     int standIns_ = 0;
+    int waiting_ = 0;  // stand-ins of this frame whose raster is on the worker
+    long rasterised_ = 0;  // texels rasterised in this frame
+    bool defer_ = false;
 
     std::mutex workMutex_;
     std::condition_variable workReady_;

@@ -37,6 +37,9 @@ public:
     void prefetch(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     void beginFrame() { ++frame_; }
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
+    // Counts these textures as used in this frame (they are on screen).
+    template <typename Set>
+    void keep(const Set& textures) { textures_.keep(textures, frame_); }
     // Keeps at most `bytes` of texts besides those of the last frame.
     void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
 

@@ -73,6 +73,14 @@ public:
         used_ = 0;
     }
 
+    // Marks the entries holding these textures as used in `frame`.
+    template <typename Set>
+    void keep(const Set& textures, std::uint64_t frame) {
+        if (textures.empty()) return;
+        for (auto& [key, slot] : entries_)
+            if (slot.lastUsed < frame && textures.count(slot.value.texture)) slot.lastUsed = frame;
+    }
+
     // A new budget, kept from the next insert on.
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     // Destroys the entries used longest ago, not those of `frame`, until at most `bytes` are held.

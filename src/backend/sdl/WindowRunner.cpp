@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ctime>
 
@@ -10,15 +11,27 @@
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Window.h"
 #include "engine/App.h"
+#include "engine/LoopWake.h"
 #include "engine/WorldLock.h"
 
 namespace backend {
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60;
-// At rest a pass still comes this often: components count down in update() and the SDK's answers
-// are handed to the game there, so neither waits longer than this to show.
+// At rest a pass still comes this often, so what components count down in update() shows on time;
+// other threads' work for the main thread (SDK answers, finished rasters) wakes the loop at once.
 constexpr double kIdlePeriod = 0.1;
+
+// Another thread's wake: one event in the queue at a time, however often it is called.
+std::atomic<Uint32> wakeEvent{0};
+std::atomic<bool> wakePending{false};
+
+void pushWake() {
+    if (wakePending.exchange(true)) return;
+    SDL_Event e{};
+    e.type = wakeEvent.load();
+    if (SDL_PushEvent(&e) != 1) wakePending = false;
+}
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -44,14 +57,18 @@ bool needsRedraw(const SDL_Event& e) {
 WindowRunner::WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer, FrameObserver* observer)
     : app_(app), window_(window), renderer_(renderer), observer_(observer), input_(std::make_unique<InputMapper>(app, window)) {
     SDL_StopTextInput();  // SDL starts with it on; it follows the focused text input from here
+    // Other threads' work for the main thread (SDK answers, finished rasters) wakes a loop at rest.
+    if (wakeEvent == 0) wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != Uint32(-1)) engine::setLoopWaker(&pushWake);
 }
 
-WindowRunner::~WindowRunner() = default;
+WindowRunner::~WindowRunner() { engine::setLoopWaker(nullptr); }
 
 bool WindowRunner::step() {
     const double begin = seconds(), cpuBegin = threadCpuSeconds();
     const double dt = previous_ < 0 ? 0 : begin - previous_;
     previous_ = begin;
+    wakePending = false;  // what woke this pass is taken in by it
     {
         engine::WorldLock lock(engine::worldMutex());
         SDL_Event e;
@@ -70,7 +87,7 @@ bool WindowRunner::step() {
         const std::uint64_t hash = renderer_.prepare(app_.scene(), window_.letterbox());
         // A frame drawn from stand-in rasters is drawn once more at rest, with the final ones.
         if (redraw_ || hash != shown_ || !renderer_.settled()) {
-            renderer_.render(redraw_ || hash == shown_);
+            renderer_.render(redraw_);
             drawn = true;
             shown_ = hash;
             redraw_ = false;
@@ -92,6 +109,8 @@ double WindowRunner::secondsToNextStep() const {
 }
 
 void WindowRunner::run() {
+    // Off the browser's single thread, large rasters are made on the sprite worker while stand-ins show.
+    renderer_.deferLargeRasters(true);
     while (step()) {
         // Vsync may already have taken the frame's time. At rest an event ends the wait at once,
         // but passes still come at most once a frame period apart.
@@ -106,6 +125,7 @@ void WindowRunner::run() {
             if (sincePass < kFramePeriod) SDL_Delay(Uint32((kFramePeriod - sincePass) * 1000));
         }
     }
+    renderer_.deferLargeRasters(false);
 }
 
 }  // namespace backend

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "backend/sdl/WindowRunner.h"
 #include "engine/App.h"
 #include "engine/Button.h"
+#include "engine/LoopWake.h"
 #include "engine/Tween.h"
 
 namespace {
@@ -72,7 +74,8 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
 TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
     engine::Node* back = box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     engine::Node* card = box("Card", {-200, 300}, {200, 200}, {1, 1, 1, 1}, "Image/Test/halves");
-    for (int i = 0; i < 10; ++i) box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1});
+    std::vector<engine::Node*> tiles;
+    for (int i = 0; i < 10; ++i) tiles.push_back(box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1}));
     engine::Node* veil = box("Veil", {100, 250}, {300, 300}, {1, 0, 0, 0.5f});
     engine::Node* label = scene->createNode("Label", card);
     label->setSize({400, 80});
@@ -89,6 +92,18 @@ TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
         {"a longer text", [&] { text->text = "a much longer text than before"; }},
         {"hidden", [&] { veil->setActive(false); }},
         {"recoloured", [&] { image(back)->color = {0.5f, 0.1f, 0.1f, 1}; }},
+        // Lists that no longer match entry for entry.
+        {"a tile hidden", [&] { tiles[3]->setActive(false); }},
+        {"shown again", [&] { tiles[3]->setActive(true); }},
+        {"two hidden, one shown", [&] { tiles[1]->setActive(false), tiles[8]->setActive(false), veil->setActive(true); }},
+        {"a tile moved over the card", [&] { tiles[4]->setPosition({-200, 300, 0}), tiles[4]->setAsLastSibling(); }},
+        {"moved under the back", [&] { tiles[4]->setAsFirstSibling(); }},
+        {"a new node in the middle", [&] { box("New", {-100, -200}, {120, 120}, {0, 0, 1, 1}, "", tiles[5]); }},
+        {"a clipping node shown", [&] {
+             engine::Node* clip = box("Clip", {300, -400}, {100, 100}, {1, 1, 0, 1});
+             clip->setClipsChildren(true);
+             box("Inside", {40, 40}, {150, 150}, {0, 1, 1, 1}, "", clip);
+         }},
     };
     const auto pixels = [&] {
         std::vector<Uint32> out;
@@ -105,6 +120,30 @@ TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
         SDL_RenderFlush(sdl);
         EXPECT_EQ(part, pixels()) << what;
     }
+}
+
+// A raster too large to make within a frame comes from the worker; a stand-in shows until then,
+// and drawing only the region of the draws it stood in for gives the whole frame's pixels.
+TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {
+    box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+    box("Picture", {0, 0}, {900, 900}, {1, 1, 1, 1}, "Image/Test/halves");
+    box("Corner", {-400, 800}, {100, 100}, {1, 0, 0, 1});
+    renderer->deferLargeRasters(true);
+    draw();
+    for (int i = 0; i < 2000 && renderer->settled(); ++i) SDL_Delay(5);
+    ASSERT_FALSE(renderer->settled()) << "the raster came, so the frame should be drawn again";
+    draw();
+    EXPECT_TRUE(renderer->settled());
+    std::vector<Uint32> part, whole;
+    for (int y = 0; y < surface->h; y += 3)
+        for (int x = 0; x < surface->w; x += 3) part.push_back(atPixel(x, y));
+    renderer->render(true);
+    SDL_RenderFlush(sdl);
+    for (int y = 0; y < surface->h; y += 3)
+        for (int x = 0; x < surface->w; x += 3) whole.push_back(atPixel(x, y));
+    EXPECT_EQ(part, whole);
+    EXPECT_TRUE(near(atWorld(-6, 0), kBlue));
+    EXPECT_TRUE(near(atWorld(6, 0), kYellow)) << "the final raster, sharp at the halves' edge";
 }
 
 TEST(RendererChoiceTest, NamesAndCpuRasterisers) {
@@ -198,6 +237,21 @@ TEST_F(WindowRunnerTest, ATweenKeepsFramesComing) {
     EXPECT_TRUE(pass());
     EXPECT_TRUE(runner->moving());
     EXPECT_LE(runner->secondsToNextStep(), 1.0 / 60 + 1e-3);
+}
+
+TEST_F(WindowRunnerTest, AnotherThreadWakesTheLoopOnceHoweverOftenItCalls) {
+    pass();
+    pass();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::thread other([] {
+        for (int i = 0; i < 50; ++i) engine::wakeLoop();
+    });
+    other.join();
+    ASSERT_EQ(SDL_WaitEventTimeout(nullptr, 2000), 1) << "a loop asleep at rest would wake";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
+    EXPECT_FALSE(pass()) << "a wake alone changes no picture";
+    engine::wakeLoop();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1) << "the next wake after a pass";
 }
 
 TEST_F(WindowRunnerTest, AtRestWakesForTheNextTimedWork) {

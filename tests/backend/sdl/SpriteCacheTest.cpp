@@ -1,5 +1,7 @@
 #include <string>
 
+#include <SDL.h>
+
 #include "DrawFixture.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextureLru.h"
@@ -80,6 +82,32 @@ TEST_F(SpriteCacheTest, ATurnIsBakedInOnlyOnceItHoldsStill) {
     const auto still = frame(100, 30);
     EXPECT_EQ(still.degrees, 30);
     EXPECT_EQ(still.width, 139) << "the turned square's bounds and a margin";
+}
+
+TEST_F(SpriteCacheTest, ATurnFirstSeenTurningGetsTheUnturnedRaster) {
+    const auto first = frame(100, 30);
+    EXPECT_EQ(first.degrees, 0) << "not one raster for each turn of a wheel";
+    EXPECT_TRUE(first.standIn);
+    EXPECT_EQ(frame(100, 35).texture, first.texture) << "still turning: the same one";
+    EXPECT_EQ(frame(100, 35).degrees, 35) << "held still: turned in the raster";
+}
+
+TEST_F(SpriteCacheTest, ARasterTooLargeForAFrameComesFromTheWorkerWithAStandInUntilThen) {
+    cache.deferLargeRasters(true);
+    const auto first = frame(600);
+    EXPECT_TRUE(first.standIn);
+    EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
+    backend::SpriteRequest small;
+    small.width = small.height = 30;
+    const auto dot = cache.get("Image/Test/wide", small);
+    EXPECT_TRUE(dot.width == 30 && !dot.standIn) << "small ones are still made at once";
+    frame(600);
+    for (int i = 0; i < 2000 && cache.settled(); ++i) SDL_Delay(5);
+    EXPECT_FALSE(cache.settled()) << "the worker's raster is ready to replace the stand-in";
+    const auto made = frame(600);
+    EXPECT_EQ(made.width, 600);
+    EXPECT_FALSE(made.standIn);
+    EXPECT_TRUE(cache.settled());
 }
 
 TEST_F(SpriteCacheTest, APrefetchedRasterServesTheFirstDrawAtRest) {
