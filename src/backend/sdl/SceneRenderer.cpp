@@ -124,7 +124,7 @@ void SceneRenderer::render(bool whole) {
     const bool part = software_ && !whole && changedRegion(region, first);
     // Every texture on screen counts as used in this frame, also where it is not drawn again.
     keepShown();
-    const std::size_t from = part ? backdropFor(first, region) : 0;
+    const std::size_t from = part ? backdropFor(first) : 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
@@ -173,7 +173,7 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
     return spilled;
 }
 
-std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region) {
+std::size_t SceneRenderer::backdropFor(std::size_t first) {
     // The backdrop ends where no clip is open (past the last draw, when nothing changed, none is).
     const auto boundary = [this](std::size_t k) {
         return k == draws_.size() || (draws_[k].depth == 0 && draws_[k].kind != Draw::Kind::Unclip);
@@ -188,12 +188,11 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
     // One that holds less than what held still serves as well (the changes moved up the list).
     if (sized && backdropCount_ > 0 && backdropCount_ <= k && draws_[backdropCount_ - 1].prefix == backdropPrefix_ && boundary(backdropCount_))
         return backdropCount_;
-    // Made for a part below the changes that held still over two frames, or at once where the
-    // region is most of the canvas anyway: drawn into the backdrop, it costs only its copy more.
-    const bool large = 2 * long(region.w) * region.h >= long(canvas_.w) * canvas_.h;
-    const bool held = candidateCount_ == k && candidatePrefix_ == prefix;
-    candidateCount_ = k, candidatePrefix_ = prefix;
-    if (!held && !large) return 0;
+    // Made only for a part below the changes that held still over two frames.
+    if (candidateCount_ != k || candidatePrefix_ != prefix) {
+        candidateCount_ = k, candidatePrefix_ = prefix;
+        return 0;
+    }
     if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
         backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

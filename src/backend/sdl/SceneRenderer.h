@@ -116,7 +116,7 @@ private:
     // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
-    std::size_t backdropFor(std::size_t first, const SDL_Rect& region);
+    std::size_t backdropFor(std::size_t first);
     // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
     void keepShown();
     void releaseBackdrop();
