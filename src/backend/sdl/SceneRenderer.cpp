@@ -195,7 +195,12 @@ std::size_t SceneRenderer::backdropFor(std::size_t first) {
     }
     if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
-        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // In the output's own format, without alpha: SDL blends into a target with alpha at about
+        // half the speed.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        const bool plain = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format);
+        backdrop_ = SDL_CreateTexture(renderer_, plain ? format : SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         backdropW_ = w, backdropH_ = h;
         if (!backdrop_) return 0;
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
