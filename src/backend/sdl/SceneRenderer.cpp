@@ -124,7 +124,7 @@ void SceneRenderer::render(bool whole) {
     const bool part = software_ && !whole && changedRegion(region, first);
     // Every texture on screen counts as used in this frame, also where it is not drawn again.
     keepShown();
-    const std::size_t from = part ? backdropFor(first) : 0;
+    const std::size_t from = part ? backdropFor(first, region) : 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
@@ -173,7 +173,7 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
     return spilled;
 }
 
-std::size_t SceneRenderer::backdropFor(std::size_t first) {
+std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region) {
     // The backdrop ends where no clip is open (past the last draw, when nothing changed, none is).
     const auto boundary = [this](std::size_t k) {
         return k == draws_.size() || (draws_[k].depth == 0 && draws_[k].kind != Draw::Kind::Unclip);
@@ -185,15 +185,20 @@ std::size_t SceneRenderer::backdropFor(std::size_t first) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool sized = backdrop_ && backdropW_ == w && backdropH_ == h;
-    // One that holds less than what held still serves as well (the changes moved up the list).
-    if (sized && backdropCount_ > 0 && backdropCount_ <= k && draws_[backdropCount_ - 1].prefix == backdropPrefix_ && boundary(backdropCount_))
-        return backdropCount_;
-    // Made only for a part below the changes that held still over two frames.
-    if (candidateCount_ != k || candidatePrefix_ != prefix) {
-        candidateCount_ = k, candidatePrefix_ = prefix;
+    // Made for a part below the changes that held still over two frames; until then one that
+    // holds less serves as well (the changes moved up the list).
+    const bool held = candidateCount_ == k && candidatePrefix_ == prefix;
+    candidateCount_ = k, candidatePrefix_ = prefix;
+    std::size_t count = 0;
+    if ((sized && backdropCount_ == k && backdropPrefix_ == prefix) || held) {
+        count = k;
+    } else if (sized && backdropCount_ > 0 && backdropCount_ < k && draws_[backdropCount_ - 1].prefix == backdropPrefix_ &&
+               boundary(backdropCount_)) {
+        count = backdropCount_;
+    } else {
         return 0;
     }
-    if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
+    if (!sized) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
         // In the output's own format, without alpha: SDL blends into a target with alpha at about
         // half the speed.
@@ -202,16 +207,49 @@ std::size_t SceneRenderer::backdropFor(std::size_t first) {
         const bool plain = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format);
         backdrop_ = SDL_CreateTexture(renderer_, plain ? format : SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
         backdropW_ = w, backdropH_ = h;
+        backdropCount_ = 0;
         if (!backdrop_) return 0;
         SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     }
-    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return 0;
+    if (backdropCount_ != count || backdropPrefix_ != draws_[count - 1].prefix) {
+        backdropCount_ = count, backdropPrefix_ = draws_[count - 1].prefix;
+        backdropValid_ = {};
+    }
+    return fillBackdrop(region) ? count : 0;
+}
+
+bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
+    // Only what the backdrop lacks of the region is drawn into it, so a panel growing over the
+    // board draws each pixel of the board once, not the whole board in one frame.
+    SDL_Rect parts[4], in;
+    int n = 0;
+    const bool overlaps = SDL_IntersectRect(&region, &backdropValid_, &in);
+    if (!overlaps) {
+        parts[n++] = region;
+    } else {
+        const int bottom = region.y + region.h, right = region.x + region.w;
+        if (in.y > region.y) parts[n++] = {region.x, region.y, region.w, in.y - region.y};
+        if (in.y + in.h < bottom) parts[n++] = {region.x, in.y + in.h, region.w, bottom - in.y - in.h};
+        if (in.x > region.x) parts[n++] = {region.x, in.y, in.x - region.x, in.h};
+        if (in.x + in.w < right) parts[n++] = {in.x + in.w, in.y, right - in.x - in.w, in.h};
+    }
+    if (n == 0) return true;
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    drawRange(0, k, canvas_, false);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < n; ++i) {
+        SDL_RenderSetClipRect(renderer_, &parts[i]);
+        SDL_RenderFillRect(renderer_, &parts[i]);
+        drawRange(0, backdropCount_, parts[i], true);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
-    backdropCount_ = k, backdropPrefix_ = prefix;
-    return k;
+    // What it holds grows to the union where that is a rectangle, else to the larger part.
+    const auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
+    SDL_Rect both;
+    SDL_UnionRect(&backdropValid_, &region, &both);
+    if (area(both) == area(backdropValid_) + area(region) - (overlaps ? area(in) : 0)) backdropValid_ = both;
+    else if (area(region) > area(backdropValid_)) backdropValid_ = region;
+    return true;
 }
 
 void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& box, const SpriteChoices& choices) {

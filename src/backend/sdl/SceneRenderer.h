@@ -116,7 +116,9 @@ private:
     // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
-    std::size_t backdropFor(std::size_t first);
+    std::size_t backdropFor(std::size_t first, const SDL_Rect& region);
+    // Draws into the backdrop the part of the region it does not hold yet; false on failure.
+    bool fillBackdrop(const SDL_Rect& region);
     // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
     void keepShown();
     void releaseBackdrop();
@@ -156,6 +158,7 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     std::size_t backdropCount_ = 0, candidateCount_ = 0;
+    SDL_Rect backdropValid_{};  // the part of the output the backdrop holds
     std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
     static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
     static constexpr std::size_t kSpriteScreens = 4, kTextScreens = 1;
