@@ -20,10 +20,14 @@ constexpr int kMaxTexels = 4096;
 constexpr float kSharpEnough = 0.8f;
 // Growing tweens get rasters this much larger than asked, so they do not make one a frame.
 constexpr float kHeadroom = 1.25f;
-// With deferral, the texels a frame may rasterise itself (about 2 ms; a full-screen picture takes
-// 30 to 80 ms), and the size of the stand-in drawn for a larger one until the worker has made it.
+// With deferral, the largest raster a frame makes itself (about 2 ms; a full-screen picture takes
+// 30 to 80 ms), the time a frame may spend rasterising, and the size of the stand-in drawn for a
+// larger raster until the worker has made it.
 constexpr long kFrameTexels = 64 * 1024;
+constexpr double kFrameRasterSeconds = 0.003;
 constexpr long kStandInTexels = 16 * 1024;
+
+double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 SDL_Surface* toArgb(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
@@ -85,7 +89,7 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::beginFrame() {
     ++frame_;
     standIns_ = waiting_ = 0;
-    rasterised_ = 0;
+    rasterSeconds_ = 0;
     dropStaleJobs();
     adopt();
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
@@ -298,8 +302,7 @@ void SpriteCache::adopt() {
 SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTexture* stand) {
     queue(s, key, frame_);
     ++standIns_, ++waiting_;
-    // A stand-in far smaller than the small raster (what a panel left when it shrank away) is not one.
-    if (stand && long(stand->width) * stand->height * 4 >= kStandInTexels) {
+    if (stand) {
         SpriteTexture t = *stand;
         t.standIn = true;
         return t;
@@ -313,7 +316,9 @@ SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTextu
     SpriteTexture* t = textures_.find(small, frame_);
     SpriteTexture made;
     if (!t) {
+        const double began = now();
         made = make(s, small);
+        rasterSeconds_ += now() - began;
         if (made.texture) t = &textures_.insert(std::move(small), made, frame_);
     }
     SpriteTexture shown = t ? *t : SpriteTexture{};
@@ -367,12 +372,19 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
         }
     }
     const long size = long(std::get<4>(key)) * std::get<5>(key);
-    if (defer_ && size > kStandInTexels && (size > kFrameTexels || rasterised_ + size > 2 * kFrameTexels)) {
-        if (standIn) --standIns_;
-        return deferred(s, key, stand ? stand : nearest(key));
+    if (defer_ && (size > kFrameTexels || rasterSeconds_ > kFrameRasterSeconds)) {
+        // A raster far smaller than the one asked for (what a panel left when it shrank away) is
+        // no stand-in; a small sprite without one is made at once after all.
+        SpriteTexture* other = stand ? stand : nearest(key);
+        if (other && long(other->width) * other->height * 4 < std::min(size, kStandInTexels)) other = nullptr;
+        if (other || size > kStandInTexels) {
+            if (standIn) --standIns_;
+            return deferred(s, key, other);
+        }
     }
-    rasterised_ += size;
+    const double began = now();
     SpriteTexture t = make(s, key);
+    rasterSeconds_ += now() - began;
     if (!t.texture) {
         engine::Log::warning("cannot draw sprite " + s.file + ": " + IMG_GetError());
         s.kind = Kind::Missing;

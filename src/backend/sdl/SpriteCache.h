@@ -128,7 +128,7 @@ private:
     std::uint64_t frame_ = 1;
     int standIns_ = 0;
     int waiting_ = 0;  // stand-ins of this frame whose raster is on the worker
-    long rasterised_ = 0;  // texels rasterised in this frame
+    double rasterSeconds_ = 0;  // spent rasterising in this frame
     bool defer_ = false;
 
     std::mutex workMutex_;

@@ -14,6 +14,21 @@ Uint32 lerpArgb(Uint32 a, Uint32 b, Uint32 w) {  // w in 0..256
     return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
 }
 
+// The columns [first, last) of a row of n pixels whose sample, at 16.16 fixed point `start` plus
+// `step` a pixel, lies at least `margin` texels inside [lo, hi); one column of slack each side.
+void inside(std::int64_t start, std::int64_t step, int lo, int hi, int margin, int n, int& first, int& last) {
+    const double a = (double(lo) * 65536 - double(start)), b = (double(hi - margin) * 65536 - double(start));
+    double from = 0, to = n;
+    if (step == 0) {
+        if (a > 0 || b <= 0) from = to = 0;
+    } else {
+        const double x0 = a / double(step), x1 = b / double(step);
+        from = std::min(x0, x1) + 1, to = std::max(x0, x1) - 1;
+    }
+    first = int(std::clamp(std::ceil(from), 0.0, double(n)));
+    last = std::max(first, int(std::clamp(std::floor(to), 0.0, double(n))));
+}
+
 }  // namespace
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
@@ -104,22 +119,36 @@ bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     // 16.16 fixed point along each row.
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
+    const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
     for (int y = 0; y < out.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
         const engine::Vec2 start = toTexel.apply({float(out.x) + 0.5f, float(out.y + y) + 0.5f});
-        std::int64_t u = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
-        std::int64_t v = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
-        for (int x = 0; x < out.w; ++x, u += du, v += dv) {
+        const std::int64_t u0 = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
+        const std::int64_t v0 = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
+        // Inside the texture's texels the samples need no edge checks: the bulk of a row.
+        int ua = 0, ub = 0, va = 0, vb = 0;
+        inside(u0, du, iu0, iu1, margin, out.w, ua, ub);
+        inside(v0, dv, iv0, iv1, margin, out.w, va, vb);
+        const int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
+        const auto sample = [&](int x, auto fetch) {
+            const std::int64_t u = u0 + du * x, v = v0 + dv * x;
             const int iu = int(u >> 16), iv = int(v >> 16);
-            if (!smooth) {
-                row[x] = texel(iu, iv);
-                continue;
-            }
+            if (!smooth) return fetch(iu, iv);
             const auto fu = Uint32((u >> 8) & 0xFF), fv = Uint32((v >> 8) & 0xFF);
-            const Uint32 top = lerpArgb(texel(iu, iv), texel(iu + 1, iv), fu);
-            const Uint32 bottom = lerpArgb(texel(iu, iv + 1), texel(iu + 1, iv + 1), fu);
-            row[x] = lerpArgb(top, bottom, fv);
-        }
+            const Uint32 top = lerpArgb(fetch(iu, iv), fetch(iu + 1, iv), fu);
+            const Uint32 bottom = lerpArgb(fetch(iu, iv + 1), fetch(iu + 1, iv + 1), fu);
+            return lerpArgb(top, bottom, fv);
+        };
+        const auto unchecked = [&](int u, int v) { return reinterpret_cast<const Uint32*>(src + v * srcPitch)[u]; };
+        for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
+        if (smooth)
+            for (int x = a; x < b; ++x) row[x] = sample(x, unchecked);
+        else
+            for (int x = a; x < b; ++x) {
+                const std::int64_t u = u0 + du * x, v = v0 + dv * x;
+                row[x] = reinterpret_cast<const Uint32*>(src + int(v >> 16) * srcPitch)[int(u >> 16)];
+            }
+        for (int x = b; x < out.w; ++x) row[x] = sample(x, texel);
     }
     SDL_UnlockTexture(scratch_);
     SDL_UnlockTexture(texture);
