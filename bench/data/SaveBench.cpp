@@ -78,20 +78,36 @@ public:
     std::string dir;
 };
 
-// Each includes the flush to the disk, which dominates. The player file alone is what a focus
-// change or a quit writes.
+// Each includes the flush to the disk, which dominates. A save of the bytes a file already holds
+// writes nothing, so each turn changes a value in every file it saves. The player file alone is
+// what a focus change or a quit writes.
 BENCHMARK_F(SaveFiles, Player)(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        DataManager::Instance().playerData.coinCardAdViews ^= 1;
         if (!SaveData::SavePlayerData()) state.SkipWithError("the player file was not saved");
+    }
 }
 
-// What a whole save writes (the console's save): the four files.
+// What a whole save writes (the console's save): the four files, each changed.
 BENCHMARK_F(SaveFiles, AllFour)(benchmark::State& state) {
+    DataManager& data = DataManager::Instance();
     for (auto _ : state) {
+        data.playerData.coinCardAdViews ^= 1;
+        data.allTaskInfo[0].progress ^= 1;
+        data.allOnlineRewardInfo[0].state ^= 1;
+        data.allWithdrawalRecordInfo[0].state ^= 1;
         const bool saved = SaveData::SavePlayerData() & SaveData::SaveTaskData() & SaveData::SaveOnlineRewardData() &
                            SaveData::SaveWithdrawalRecordData();
         if (!saved) state.SkipWithError("a save file was not written");
     }
+}
+
+// A save of the player file with nothing changed since its last save (the task file on most
+// merges): the check that the file still holds those bytes, nothing written.
+BENCHMARK_F(SaveFiles, PlayerUnchanged)(benchmark::State& state) {
+    if (!SaveData::SavePlayerData()) state.SkipWithError("the player file was not saved");
+    for (auto _ : state)
+        if (!SaveData::SavePlayerData()) state.SkipWithError("the player file was not saved");
 }
 
 BENCHMARK_F(SaveFiles, LoadPlayer)(benchmark::State& state) {
