@@ -24,7 +24,10 @@ constexpr float kHeadroom = 1.25f;
 // 30 to 80 ms), the time a frame may spend rasterising, and the size of the stand-in drawn for a
 // larger raster until the worker has made it.
 constexpr long kFrameTexels = 64 * 1024;
-constexpr double kFrameRasterSeconds = 0.003;
+constexpr double kFrameRasterSeconds = 0.002;
+// Finished rasters a frame takes in from the worker (copying them into textures takes about a
+// millisecond per 4 MB); at least one.
+constexpr std::size_t kFrameAdoptBytes = 4u << 20;
 constexpr long kStandInTexels = 16 * 1024;
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
@@ -90,6 +93,7 @@ void SpriteCache::beginFrame() {
     ++frame_;
     standIns_ = waiting_ = 0;
     rasterSeconds_ = 0;
+    adoptedBytes_ = 0;
     dropStaleJobs();
     adopt();
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
@@ -198,16 +202,16 @@ SDL_Surface* SpriteCache::rasterise(const Source& s, const Key& key) {
     return surface;
 }
 
-SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key) {
+SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key, bool isOpaque) {
     SpriteTexture t{rasterTexture(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, opaque(surface)};
+                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, isOpaque};
     SDL_FreeSurface(surface);
     return t;
 }
 
 SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
     SDL_Surface* surface = rasterise(s, key);
-    return surface ? upload(surface, key) : SpriteTexture{};
+    return surface ? upload(surface, key, opaque(surface)) : SpriteTexture{};
 }
 
 SpriteCache::Key SpriteCache::keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const {
@@ -236,7 +240,7 @@ void SpriteCache::queue(const Source& s, Key key, std::uint64_t asked) {
     // The browser build has no threads: the raster is made at once and taken in as the worker's.
     SDL_Surface* surface = rasterise(s, key);
     std::lock_guard lock(workMutex_);
-    if (surface) made_.push_back({std::move(key), surface, asked == 0});
+    if (surface) made_.push_back({std::move(key), surface, asked == 0, opaque(surface)});
     return;
 #endif
     {
@@ -256,8 +260,9 @@ void SpriteCache::work() {
         jobs_.pop_front();
         lock.unlock();
         SDL_Surface* surface = rasterise(job.source, job.key);
+        const bool isOpaque = surface && opaque(surface);
         lock.lock();
-        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0});
+        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0, isOpaque});
         // A frame may be waiting for it with a stand-in.
         if (job.asked != 0) engine::wakeLoop();
     }
@@ -284,7 +289,13 @@ void SpriteCache::adopt() {
     {
         std::lock_guard lock(workMutex_);
         if (made_.empty()) return;
-        made.swap(made_);
+        // What is over this frame's share waits for the next.
+        std::size_t n = 0;
+        for (std::size_t bytes = adoptedBytes_; n < made_.size() && (n == 0 || bytes < kFrameAdoptBytes); ++n)
+            bytes += std::size_t(made_[n].surface->w) * std::size_t(made_[n].surface->h) * 4;
+        if (adoptedBytes_ >= kFrameAdoptBytes) n = 0;
+        made.assign(std::make_move_iterator(made_.begin()), std::make_move_iterator(made_.begin() + std::ptrdiff_t(n)));
+        made_.erase(made_.begin(), made_.begin() + std::ptrdiff_t(n));
     }
     for (Made& m : made) {
         queued_.erase(m.key);
@@ -292,7 +303,8 @@ void SpriteCache::adopt() {
             SDL_FreeSurface(m.surface);
             continue;
         }
-        SpriteTexture t = upload(m.surface, m.key);
+        adoptedBytes_ += std::size_t(m.surface->w) * std::size_t(m.surface->h) * 4;
+        SpriteTexture t = upload(m.surface, m.key, m.opaque);
         // Kept until its first draw: the prefetched screens are few, and wanted soon.
         if (t.texture && m.prefetched) textures_.insertUnused(std::move(m.key), t, frame_);
         else if (t.texture) textures_.insert(std::move(m.key), t, frame_);
@@ -307,7 +319,9 @@ SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTextu
         t.standIn = true;
         return t;
     }
-    // Nothing to stand in yet: a small unturned raster of it, stretched.
+    // Nothing to stand in yet: a small sprite shows a frame or two later, a large one as a small
+    // unturned raster of it, stretched.
+    if (long(std::get<4>(key)) * std::get<5>(key) <= kStandInTexels) return SpriteTexture{.standIn = true};
     Key small = key;
     const float shrink = std::sqrt(float(kStandInTexels) / float(std::get<4>(key)) / float(std::get<5>(key)));
     std::get<3>(small) = 0;
@@ -374,13 +388,11 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     const long size = long(std::get<4>(key)) * std::get<5>(key);
     if (defer_ && (size > kFrameTexels || rasterSeconds_ > kFrameRasterSeconds)) {
         // A raster far smaller than the one asked for (what a panel left when it shrank away) is
-        // no stand-in; a small sprite without one is made at once after all.
+        // no stand-in.
         SpriteTexture* other = stand ? stand : nearest(key);
         if (other && long(other->width) * other->height * 4 < std::min(size, kStandInTexels)) other = nullptr;
-        if (other || size > kStandInTexels) {
-            if (standIn) --standIns_;
-            return deferred(s, key, other);
-        }
+        if (standIn) --standIns_;
+        return deferred(s, key, other);
     }
     const double began = now();
     SpriteTexture t = make(s, key);

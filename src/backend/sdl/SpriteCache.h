@@ -99,6 +99,7 @@ private:
         Key key;
         SDL_Surface* surface;
         bool prefetched;
+        bool opaque;  // found on the worker: a scan of every texel
     };
 
     Source& source(std::string_view sprite);
@@ -106,7 +107,7 @@ private:
     // The raster for a key as an ARGB8888 surface, or null; safe on any thread.
     static SDL_Surface* rasterise(const Source& s, const Key& key);
     SpriteTexture make(const Source& s, const Key& key);
-    SpriteTexture upload(SDL_Surface* surface, const Key& key);
+    SpriteTexture upload(SDL_Surface* surface, const Key& key, bool isOpaque);
     // Asks the worker for a raster unless it is made or asked for; `asked` as in Job.
     void queue(const Source& s, Key key, std::uint64_t asked = 0);
     // Draws `key` from a stand-in while the worker makes it: `stand`, else a small raster made now.
@@ -129,6 +130,7 @@ private:
     int standIns_ = 0;
     int waiting_ = 0;  // stand-ins of this frame whose raster is on the worker
     double rasterSeconds_ = 0;  // spent rasterising in this frame
+    std::size_t adoptedBytes_ = 0;  // taken in from the worker in this frame
     bool defer_ = false;
 
     std::mutex workMutex_;
