@@ -523,7 +523,10 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         blitCentred(sprite, toPixel.apply({rect.left + rect.width / 2, rect.bottom + rect.height / 2}), color.a);
     } else if (image.filled) {
         drawFilled(image, toPixel, rect, sprite, color);
-    } else {
+    } else if (!(deferring_ && sprite.standIn) || !turned_.draw(toPixel, rect, sprite.texture, {}, color)) {
+        // (In the window a stand-in is stretched by sampling it into the scratch: SDL stretches
+        // into a new surface of the drawn size and blends that, about twice as slow for a large
+        // picture. A screenshot keeps SDL's look.)
         drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &turned_);
     }
 }

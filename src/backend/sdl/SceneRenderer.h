@@ -81,7 +81,7 @@ public:
     bool settled() { return sprites_.settled(); }
     // Large rasters made on the worker while stand-ins show (the window's loop; screenshots and
     // tests draw every raster at once).
-    void deferLargeRasters(bool on) { sprites_.deferLargeRasters(on); }
+    void deferLargeRasters(bool on) { sprites_.deferLargeRasters(deferring_ = on); }
 
 private:
     struct Look {
@@ -167,6 +167,7 @@ private:
     static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;
     bool software_ = false;
+    bool deferring_ = false;  // the window's loop draws: see deferLargeRasters
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;

@@ -372,9 +372,9 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
             queue(s, std::move(rest));
         }
         // Outgrowing what there is while moving: until then an unturned raster with room to grow,
-        // small while the draw is small. A turn first seen gets the unturned raster, which serves
-        // the turns that follow while it keeps turning.
-        const bool turned = std::get<3>(key) != 0;
+        // small while the draw is small. With deferral, a turn first seen gets the unturned
+        // raster, which serves the turns that follow while it keeps turning.
+        const bool turned = defer_ && std::get<3>(key) != 0;
         if (stand || belowRest || turned) {
             ++standIns_;
             std::get<3>(key) = 0;

@@ -85,6 +85,7 @@ TEST_F(SpriteCacheTest, ATurnIsBakedInOnlyOnceItHoldsStill) {
 }
 
 TEST_F(SpriteCacheTest, ATurnFirstSeenTurningGetsTheUnturnedRaster) {
+    cache.deferLargeRasters(true);
     const auto first = frame(100, 30);
     EXPECT_EQ(first.degrees, 0) << "not one raster for each turn of a wheel";
     EXPECT_TRUE(first.standIn);
