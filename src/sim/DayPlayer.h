@@ -107,7 +107,8 @@ private:
     bool wantsFree_ = false, wantsWheel_ = false;
     bool offerwallOpened_ = false, cashoutTried_ = false, redeemTried_ = false, signInAnswered_ = false;
     double spinStartedAt_ = -1;
-    bool shipSeen_ = false;
+    bool shipSeen_ = false;    // the ship's flight in progress has been seen
+    bool shipWanted_ = false;  // and the player means to tap it once it is in the clear
     int missedTaps_ = 0;
     std::set<const engine::Node*> tasksTried_;
     bool trace_ = false;

@@ -38,12 +38,20 @@ bool DayPlayer::PlayTurn() {
 }
 
 void DayPlayer::WatchShip() {
-    const bool flying = game_.shown("UIMain/BtnSpaceShip");
-    if (flying && !shipSeen_ && Chance(model_.ship)) {
-        Step("ship", StepKind::Reward, [&] { game_.tap("UIMain/BtnSpaceShip"); });
-        ResolvePanels();
+    // Between flights the ship waits off the canvas and takes no taps. Once per flight the player
+    // decides; a ship passing behind the top bar's buttons is tapped when it comes out.
+    if (!game_.takesTaps("UIMain/BtnSpaceShip")) {
+        shipSeen_ = false;
+        return;
     }
-    shipSeen_ = flying;
+    if (!shipSeen_) {
+        shipSeen_ = true;
+        shipWanted_ = Chance(model_.ship);
+    }
+    if (!shipWanted_ || !game_.inTheClear("UIMain/BtnSpaceShip")) return;
+    shipWanted_ = false;
+    Step("ship", StepKind::Reward, [&] { game_.tap("UIMain/BtnSpaceShip"); });
+    ResolvePanels();
 }
 
 bool DayPlayer::PlayMove() {

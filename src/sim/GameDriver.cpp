@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "engine/Button.h"
+#include "engine/Graphic.h"
 #include "engine/Node.h"
 #include "engine/WallClock.h"
 #include "engine/WorldLock.h"
@@ -64,6 +65,24 @@ bool GameDriver::pressable(std::string_view path) const {
     const engine::Node* node = find(path);
     const auto* button = node ? node->getComponent<engine::Button>() : nullptr;
     return button && button->interactable && node->activeInHierarchy();
+}
+
+bool GameDriver::takesTaps(std::string_view path) const {
+    engine::WorldLock lock(engine::worldMutex());
+    const engine::Node* node = find(path);
+    const auto* image = node ? node->getComponent<engine::Image>() : nullptr;
+    return image && image->raycastTarget && node->activeInHierarchy();
+}
+
+bool GameDriver::inTheClear(std::string_view path) const {
+    engine::WorldLock lock(engine::worldMutex());
+    const engine::Node* node = find(path);
+    if (!node || !node->activeInHierarchy()) return false;
+    engine::Scene& scene = app_.scene();
+    for (const engine::Node* n = scene.input().raycastFirstWorld(scene.canvasToWorld(scene.canvasCentreOf(*node))); n;
+         n = n->parent())
+        if (n == node) return true;
+    return false;
 }
 
 UIMain* GameDriver::board() const {

@@ -48,6 +48,11 @@ public:
     bool shown(std::string_view path) const;
     // The interactable, shown button at the path.
     bool pressable(std::string_view path) const;
+    // The shown node at the path takes taps itself (its image is a raycast target).
+    bool takesTaps(std::string_view path) const;
+    // A tap at the centre of the shown node at the path would land on it: the front-most target
+    // there is the node or one inside it (not a control in front of it, not past the canvas).
+    bool inTheClear(std::string_view path) const;
     UIMain* board() const;
 
 private:

@@ -109,6 +109,7 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     model.coinRedeem = 1;
     model.sessionsPerDay = {1, 2};
     model.sessionMinutes = {2, 3};
+    model.ship = 1;
     Run(root / "out", model, 1, 1, start);
 
     const auto summary = ReadJson(root / "out" / "summary.json");
@@ -124,7 +125,7 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
 
     const auto rows = ReadCsv(root / "out" / "players.csv");
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kPlayers));
-    long videosCounted = 0;
+    long videosCounted = 0, shipViews = 0;
     double paidOut = 0;
     for (const auto& row : rows) {
         const std::string who = "player " + row.at("player");
@@ -141,6 +142,7 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
             EXPECT_EQ(cell == row.end() ? 0 : std::stoi(cell->second), views - start) << counter << " of " << who;
         }
         videosCounted += std::stol(row.at("videos"));
+        shipViews += saved.spaceShipPaypalAdViews;
 
         int requests = 0, accepted = 0;
         double amount = 0, gold = 0;
@@ -165,6 +167,7 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     }
     EXPECT_EQ(summary["videos"].get<long>(), videosCounted);
     EXPECT_NEAR(summary["cash_paid_out"].get<double>(), paidOut, 0.01);
+    EXPECT_GT(shipViews, 0) << "no player tapped the flying ship";
 }
 
 // The same seed plays the same game; shards of a run merge into the run itself.
