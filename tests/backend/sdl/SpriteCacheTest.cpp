@@ -100,9 +100,6 @@ TEST_F(SpriteCacheTest, ARasterTooLargeForAFrameComesFromTheWorkerWithAStandInUn
     EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
     backend::SpriteRequest small;
     small.width = small.height = 30;
-    // In a frame of its own: a frame's rasterising allowance is wall time, which the stand-in above
-    // may use up on a loaded machine.
-    cache.beginFrame();
     const auto dot = cache.get("Image/Test/wide", small);
     EXPECT_TRUE(dot.width == 30 && !dot.standIn) << "small ones are still made at once";
     frame(600);
