@@ -95,13 +95,18 @@ TEST_F(SpriteCacheTest, ATurnFirstSeenTurningGetsTheUnturnedRaster) {
 
 TEST_F(SpriteCacheTest, ARasterTooLargeForAFrameComesFromTheWorkerWithAStandInUntilThen) {
     cache.deferLargeRasters(true);
-    const auto first = frame(600);
-    EXPECT_TRUE(first.standIn);
-    EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
+    // The small one first: a frame's rasterising allowance is wall time, which the large one's
+    // stand-in could use up on a loaded machine.
+    cache.beginFrame();
     backend::SpriteRequest small;
     small.width = small.height = 30;
     const auto dot = cache.get("Image/Test/wide", small);
     EXPECT_TRUE(dot.width == 30 && !dot.standIn) << "small ones are still made at once";
+    backend::SpriteRequest large;
+    large.width = large.height = 600;
+    const auto first = cache.get("Image/Test/white", large);
+    EXPECT_TRUE(first.standIn);
+    EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
     frame(600);
     for (int i = 0; i < 2000 && cache.settled(); ++i) SDL_Delay(5);
     EXPECT_FALSE(cache.settled()) << "the worker's raster is ready to replace the stand-in";
