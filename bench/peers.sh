@@ -3,19 +3,24 @@
 # (a real X11 window for each, one at a time, none with a GPU): a GTK 2048 (gnome-2048), a Qt
 # same-game (klickety) and a GTK same-game (swell-foop). For each: launch to window mapped, launch to
 # first picture (the window's content no longer one colour), resident memory after 10 s, CPU share
-# of the game and of the X server over 30 s at rest, and the shared libraries it maps. Installs the
-# peers and the X tools with apt-get (as root, or through sudo) when they are missing.
-#   bench/peers.sh [--idle S] [--size WxH] [--runs N]
+# of the game and of the X server over 30 s at rest, and the shared libraries it maps. Then, in the
+# same X server, Twofold's own rows of the performance targets at 540 x 960 and 1080 x 1920, from
+# twofold_window_probe taking the game through a whole session (start screen, board, moves, wheel,
+# panels; S seconds each): idle CPU (and the X server's), frame work p99 per screen, the slowest frame
+# after Play, resident memory after the session. Installs the peers and the X tools with apt-get (as
+# root, or through sudo) when they are missing.
+#   bench/peers.sh [--idle S] [--size WxH] [--runs N] [--seconds S]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
-idle=30 size=540x960 runs=2
+idle=30 size=540x960 runs=2 seconds=10
 while [ $# -gt 0 ]; do
   case "$1" in
     --idle) idle=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    *) echo "usage: bench/peers.sh [--idle S] [--size WxH] [--runs N]" >&2; exit 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    *) echo "usage: bench/peers.sh [--idle S] [--size WxH] [--runs N] [--seconds S]" >&2; exit 2 ;;
   esac
 done
 packages="xvfb xdotool x11-apps gnome-2048 klickety swell-foop dbus"
@@ -122,3 +127,46 @@ for run in $(seq "$runs"); do
   measure "klickety" /usr/games/klickety
   measure "swell-foop" /usr/games/swell-foop
 done
+
+# Twofold's rows of the targets: one whole session a size, in this X server.
+probe=$build/bench/backend/sdl/twofold_window_probe
+for wh in 540x960 1080x1920; do
+  mkdir -p "$work/session-$wh"
+  SDL_AUDIODRIVER=dummy sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene session --seconds "$seconds" \
+    --size "$wh" --x-pid "$xpid" --data-dir "$work/session-$wh" >"$work/session-$wh.out" 2>"$work/session-$wh.err" ||
+    { cat "$work/session-$wh.err" >&2; exit 1; }
+done
+# field FILE SIZE KEY: one figure of a session's report.
+field() {
+  awk -v key="$2" '
+    function after(word,   i) { for (i = 1; i < NF; i++) if ($i == word) return $(i + 1); return "" }
+    $1 == "after" && $2 == "Play" { play = $(NF - 5); playCpu = $(NF - 1) }
+    $1 == "resident" { rss = $3; peak = $(NF - 1) }
+    $2 == "CPU" && $3 != "server" { cpu[$1] = $3 }
+    $2 == "X" && $3 == "server" { x[$1] = $5 }
+    $2 == "drawn" { drawn[$1] = $4 + 0 }
+    $2 == "frame" && $4 == "median" { p99[$1] = after("p99") }
+    $2 == "frame" && $4 == "in" { cpu99[$1] = after("p99") }
+    END {
+      split(key, k, ":")
+      if (k[1] == "cpu") print cpu[k[2]] " % (X server " x[k[2]] " %)"
+      else if (k[1] == "p99") print (drawn[k[2]] == 0 ? "no frame drawn" : p99[k[2]] " ms (CPU " cpu99[k[2]] ")")
+      else if (k[1] == "play") print play " ms (CPU " playCpu ")"
+      else if (k[1] == "rss") print rss " MB (peak " peak ")"
+    }' "$work/session-$1.out"
+}
+renderer() { grep -o 'window: [^,]*' "$work/session-$1.err" | head -1 | sed 's/^window: //'; }
+echo
+echo "Twofold, whole sessions in the same X server ($seconds s a screen), load $(cut -d' ' -f1-3 /proc/loadavg):"
+echo
+echo "| Measure (Twofold) | 540 x 960 | 1080 x 1920 | Target |"
+echo "|---|---|---|---|"
+echo "| Renderer chosen | $(renderer 540x960) | $(renderer 1080x1920) | never Mesa's software OpenGL |"
+echo "| Idle CPU, start screen | $(field 540x960 cpu:start) | $(field 1080x1920 cpu:start) | ≤ 1 % |"
+echo "| Idle CPU, board | $(field 540x960 cpu:board) | $(field 1080x1920 cpu:board) | ≤ 1 % |"
+for scene in board moves wheel panels; do
+  label=$scene; [ "$scene" = board ] && label="idle board"
+  echo "| Frame work p99, $label | $(field 540x960 "p99:$scene") | $(field 1080x1920 "p99:$scene") | ≤ 8 ms / ≤ 16.7 ms |"
+done
+echo "| Slowest frame in the second after Play | $(field 540x960 play) | $(field 1080x1920 play) | ≤ 16.7 ms |"
+echo "| Resident memory after the whole session | $(field 540x960 rss) | $(field 1080x1920 rss) | ≤ 50 MB / ≤ 80 MB |"

@@ -3,13 +3,15 @@
 // drawn frame, the work of the drawn frames and of the passes between them, the process's CPU
 // share, and resident memory. Fails (exit code 1) when the screen it names is not reached or the
 // activity it names does not happen.
-//   twofold_window_probe [--since-ns NS] [--scene S] [--seconds S] [twofold options...]
+//   twofold_window_probe [--since-ns NS] [--scene S] [--seconds S] [--x-pid PID] [twofold options...]
 // Scenes: start (the start screen at rest), board (the board at rest; also times the frames that
 // follow Play), moves (a move every second), wheel (the prize wheel spinning), panels (panels opening
 // and closing), session (all of these in turn; memory after it). --since-ns is the launch moment
 // (CLOCK_REALTIME, as `date +%s%N` prints it); without it the first frame is timed from main().
+// --x-pid names the X server's process, whose CPU share is then reported for each stretch too.
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,21 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// User and system CPU seconds of another process (0 when it cannot be read).
+double processCpuSeconds(long pid) {
+    if (pid <= 0) return 0;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::atof(field.c_str());  // utime, stime
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 double statusMegabytes(const char* field) {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
@@ -60,6 +79,8 @@ double percentile(std::vector<double> v, double p) {
 struct Stretch {
     std::string name;
     double begin = 0, end = 0, cpuBegin = 0, cpuEnd = 0;
+    long xPid = 0;
+    double xBegin = 0, xEnd = 0;
     std::vector<double> drawn, idle, drawnCpu;
 
     void report() const {
@@ -70,12 +91,14 @@ struct Stretch {
         std::printf("%-8s frame work in CPU time median %.2f ms, p99 %.2f ms, max %.2f ms\n", name.c_str(),
                     percentile(drawnCpu, 0.5) * 1e3, percentile(drawnCpu, 0.99) * 1e3, percentile(drawnCpu, 1) * 1e3);
         std::printf("%-8s CPU %.2f %% of one core\n", name.c_str(), wall > 0 ? (cpuEnd - cpuBegin) / wall * 100 : 0);
+        if (xPid > 0) std::printf("%-8s X server CPU %.2f %% of one core\n", name.c_str(), wall > 0 ? (xEnd - xBegin) / wall * 100 : 0);
     }
 };
 
 class Probe : public backend::FrameObserver {
 public:
-    Probe(double launched, double seconds, std::string scene) : launched_(launched), seconds_(seconds), scene_(std::move(scene)) {}
+    Probe(double launched, double seconds, std::string scene, long xPid)
+        : launched_(launched), seconds_(seconds), scene_(std::move(scene)), xPid_(xPid) {}
 
     bool known() const {
         return scene_ == "start" || scene_ == "board" || scene_ == "moves" || scene_ == "wheel" || scene_ == "panels" ||
@@ -141,6 +164,7 @@ private:
         then(0, [this, name](engine::App&, double now) {
             Stretch s;
             s.name = name, s.begin = now, s.cpuBegin = cpuSeconds();
+            s.xPid = xPid_, s.xBegin = processCpuSeconds(xPid_);
             stretches_.push_back(std::move(s));
             measuring_ = &stretches_.back();
             return true;
@@ -149,6 +173,7 @@ private:
         then(period > 0 ? seconds - std::floor(seconds / period - 1e-9) * period : seconds, [this](engine::App&, double now) {
             measuring_->end = now;
             measuring_->cpuEnd = cpuSeconds();
+            measuring_->xEnd = processCpuSeconds(xPid_);
             measuring_ = nullptr;
             return true;
         });
@@ -216,6 +241,7 @@ private:
 
     double launched_, seconds_;
     std::string scene_;
+    long xPid_;
     double firstFrame_ = -1, firstBusy_ = 0, start_ = 0, rss_ = 0, peak_ = 0;
     bool afterPlay_ = false;
     double playAt_ = 0, afterPlayMax_ = 0, afterPlayCpu_ = 0;
@@ -236,6 +262,7 @@ private:
 
 int main(int argc, char** argv) {
     double launched = realtimeSeconds(), seconds = 10;
+    long xPid = 0;
     std::string scene = "start";
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -243,6 +270,7 @@ int main(int argc, char** argv) {
         if (a == "--since-ns" && i + 1 < argc) launched = std::atof(argv[++i]) * 1e-9;
         else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (a == "--scene" && i + 1 < argc) scene = argv[++i];
+        else if (a == "--x-pid" && i + 1 < argc) xPid = std::atol(argv[++i]);
         else rest.push_back(argv[i]);
     }
     std::string error;
@@ -252,7 +280,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto resources = options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
-    Probe probe(launched, seconds, scene);
+    Probe probe(launched, seconds, scene, xPid);
     if (!probe.known()) {
         std::fprintf(stderr, "twofold_window_probe: unknown scene %s\n", scene.c_str());
         return 2;
