@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -12,11 +11,9 @@ namespace {
 // A screen's labels use a dozen sizes or so; a panel scaling in passes through a few more.
 constexpr std::size_t kMaxOpenSizes = 16;
 
-std::string readFile(const std::filesystem::path& file) {
+bool readable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return in ? s.str() : std::string();
+    return in && in.peek() != std::ifstream::traits_type::eof();
 }
 
 std::string findFace(const std::vector<std::filesystem::path>& folders, const char* name, std::string& tried) {
@@ -24,8 +21,7 @@ std::string findFace(const std::vector<std::filesystem::path>& folders, const ch
         std::error_code ec;
         const auto file = dir / name;
         if (std::filesystem::is_regular_file(file, ec)) {
-            std::string bytes = readFile(file);
-            if (!bytes.empty()) return bytes;
+            if (readable(file)) return file.string();
             engine::Log::warning("cannot read font " + file.string());
         }
         if (tried.find(dir.string()) == std::string::npos) tried += (tried.empty() ? "" : ", ") + dir.string();
@@ -73,8 +69,9 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
         TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
-    const std::string& face = bold ? bold_ : regular_;
-    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, pixelSize);
+    // Each open size reads what it needs of the file itself; a copy of the file in memory would only
+    // add to that.
+    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
     if (!f) {
         engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
         return nullptr;
