@@ -8,6 +8,8 @@
 namespace backend {
 namespace {
 
+constexpr int kRate = 22050, kSamples = 512;  // 23 ms a buffer
+
 int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -18,7 +20,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's clips are mono at 22050 Hz (the music at 11025): mixed as they are, a clip in memory
+    // stays the size of its file instead of growing fourfold (eightfold for the music, 1.8 MB).
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, kSamples) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -40,6 +44,7 @@ MixerAudio::~MixerAudio() {
 
 int MixerAudio::openChannel() {
     if (opened_ >= allocated_) allocated_ = Mix_AllocateChannels(std::max(8, allocated_ * 2));
+    paused_.push_back(false);
     return opened_++;
 }
 
@@ -57,6 +62,7 @@ Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
 void MixerAudio::play(int channel, const std::filesystem::path& clip, bool loop, float volume) {
     if (!valid(channel)) return;
     Mix_HaltChannel(channel);
+    paused_[std::size_t(channel)] = false;
     if (clip.empty()) return;  // the resources have already said which clip is missing
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
@@ -65,15 +71,21 @@ void MixerAudio::play(int channel, const std::filesystem::path& clip, bool loop,
 }
 
 void MixerAudio::pause(int channel) {
-    if (valid(channel)) Mix_Pause(channel);
+    if (!valid(channel)) return;
+    Mix_Pause(channel);
+    paused_[std::size_t(channel)] = true;
 }
 
 void MixerAudio::resume(int channel) {
-    if (valid(channel)) Mix_Resume(channel);
+    if (!valid(channel)) return;
+    Mix_Resume(channel);
+    paused_[std::size_t(channel)] = false;
 }
 
 void MixerAudio::stop(int channel) {
-    if (valid(channel)) Mix_HaltChannel(channel);
+    if (!valid(channel)) return;
+    Mix_HaltChannel(channel);
+    paused_[std::size_t(channel)] = false;
 }
 
 void MixerAudio::setVolume(int channel, float volume) {
@@ -81,7 +93,7 @@ void MixerAudio::setVolume(int channel, float volume) {
 }
 
 bool MixerAudio::isPlaying(int channel) const {
-    return valid(channel) && Mix_Playing(channel) && !Mix_Paused(channel);
+    return valid(channel) && Mix_Playing(channel) && !paused_[std::size_t(channel)];
 }
 
 }  // namespace backend

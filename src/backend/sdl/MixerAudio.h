@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -36,6 +37,9 @@ private:
 
     std::map<std::filesystem::path, Mix_Chunk*> chunks_;  // null for clips that failed
     int opened_ = 0, allocated_ = 0;
+    // Paused channels, by channel: SDL_mixer marks a pause with the time it came, and a pause in the
+    // first millisecond after start (time 0) reads as none.
+    std::vector<bool> paused_;
 };
 
 }  // namespace backend
