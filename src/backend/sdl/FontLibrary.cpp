@@ -8,8 +8,9 @@
 namespace backend {
 namespace {
 
-// A screen's labels use a dozen sizes or so; a panel scaling in passes through a few more.
-constexpr std::size_t kMaxOpenSizes = 16;
+// A screen's labels use fewer sizes than this; a panel scaling in passes through a few more. Each
+// open size holds about 0.2 MB (its face's tables, glyphs and shaping tables).
+constexpr std::size_t kMaxOpenSizes = 10;
 
 bool readable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -98,7 +98,7 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
     if (const std::size_t screen = std::size_t(box.pixelWidth) * std::size_t(box.pixelHeight) * 4; screen != screenBytes_) {
         screenBytes_ = screen;
         sprites_.setBudget(std::max(kSpriteFloor, screen * kSpriteScreens));
-        texts_.setBudget(std::max(kTextFloor, screen * kTextScreens));
+        texts_.setBudget(std::max(kTextFloor, screen / 2));
     }
     draws_.clear();
     depth_ = 0;
@@ -140,6 +140,10 @@ void SceneRenderer::render(bool whole) {
     if (drawRange(from, draws_.size(), region, part)) return render(true);
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
+    if (--framesToStaleCheck_ == 0) {
+        framesToStaleCheck_ = kStaleCheckFrames;
+        trimCaches(kStaleFrames);
+    }
 }
 
 bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part) {
@@ -301,12 +305,16 @@ void SceneRenderer::renderPrefetchedTexts(double seconds) {
 void SceneRenderer::rest() {
     releaseBackdrop();
     turned_.release();
-    // What closed panels and past screens left behind shrinks to a couple of screens' worth.
-    sprites_.trim(screenBytes_ * kRestSpriteScreens);
-    texts_.trim(screenBytes_ / 2);
+    trimCaches(0);
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+void SceneRenderer::trimCaches(std::uint64_t sparedFrames) {
+    // What closed panels and past screens left behind shrinks to a couple of screens' worth.
+    sprites_.trim(screenBytes_ * kRestSpriteScreens, sparedFrames);
+    texts_.trim(screenBytes_ / 4, sparedFrames);
 }
 
 void SceneRenderer::keepShown() {

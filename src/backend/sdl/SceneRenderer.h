@@ -122,6 +122,8 @@ private:
     // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
     void keepShown();
     void releaseBackdrop();
+    // Trims the caches as at rest, sparing what the last `sparedFrames` frames used.
+    void trimCaches(std::uint64_t sparedFrames);
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
     void listNode(const engine::Node& node, const engine::Affine& parentWorld);
     void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale, const SpriteChoices& choices);
@@ -161,8 +163,13 @@ private:
     SDL_Rect backdropValid_{};  // the part of the output the backdrop holds
     std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
     static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
-    static constexpr std::size_t kSpriteScreens = 4, kTextScreens = 1;
-    static constexpr std::size_t kSpriteFloor = 12u << 20, kTextFloor = 4u << 20;
+    // Budgets in screens' worth of texels; texts take half a screen's.
+    static constexpr std::size_t kSpriteScreens = 4;
+    static constexpr std::size_t kSpriteFloor = 12u << 20, kTextFloor = 2u << 20;
+    // While the picture never comes to rest, what has not been drawn for this many frames is
+    // trimmed as at rest, once every so many frames.
+    static constexpr std::uint64_t kStaleFrames = 120, kStaleCheckFrames = 60;
+    std::uint64_t framesToStaleCheck_ = kStaleCheckFrames;
     static constexpr std::size_t kRestSpriteScreens = 2;
     static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;

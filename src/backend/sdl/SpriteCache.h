@@ -70,8 +70,10 @@ public:
     // Counts these textures as used in this frame (they are on screen).
     template <typename Set>
     void keep(const Set& textures) { textures_.keep(textures, frame_); }
-    // Keeps at most `bytes` of rasters besides those of the last frame.
-    void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
+    // Keeps at most `bytes` of rasters besides those of the last frame, and of the `sparedFrames` before it.
+    void trim(std::size_t bytes, std::uint64_t sparedFrames = 0) {
+        textures_.trim(bytes, frame_ > sparedFrames ? frame_ - sparedFrames : 0);
+    }
     // With deferral on, a raster too large to make within a frame is made on the worker, and a
     // stand-in (the nearest raster there is, else a small one) is drawn until it is taken in.
     void deferLargeRasters(bool on) { defer_ = on; }

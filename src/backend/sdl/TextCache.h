@@ -40,8 +40,10 @@ public:
     // Counts these textures as used in this frame (they are on screen).
     template <typename Set>
     void keep(const Set& textures) { textures_.keep(textures, frame_); }
-    // Keeps at most `bytes` of texts besides those of the last frame.
-    void trim(std::size_t bytes) { textures_.trim(bytes, frame_); }
+    // Keeps at most `bytes` of texts besides those of the last frame, and of the `sparedFrames` before it.
+    void trim(std::size_t bytes, std::uint64_t sparedFrames = 0) {
+        textures_.trim(bytes, frame_ > sparedFrames ? frame_ - sparedFrames : 0);
+    }
 
 private:
     using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
