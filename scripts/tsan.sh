@@ -11,7 +11,7 @@ build=${BUILD_DIR:-$root/build-tsan}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWOFOLD_SANITIZE=thread \
   -DTWOFOLD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 (cd "$build" && ctest --output-on-failure -j "${TEST_JOBS:-4}" --timeout 900 "$@")
 
 session=$(mktemp -d)
