@@ -281,7 +281,9 @@ TEST_F(TurntableTest, AnOfferwallNoticeWaitsUntilTheWheelsPrizeIsPaid) {
         const bool props = type == "Reset" || type == "Cut";
         const std::string prize = props ? "UITurntableProp/" : "UITurntableGift/";
         ASSERT_TRUE(Shown(prize + "BG")) << creditAfter << ": the wheel's prize is on show";
-        if (!props) EXPECT_NE(TextAt("UITurntableGift/BG/txtTip"), "Please claim  you reward offers") << creditAfter;
+        if (!props) {
+            EXPECT_NE(TextAt("UITurntableGift/BG/txtTip"), "Please claim  you reward offers") << creditAfter;
+        }
         Click(prize + "BG/BtnGet");
         Tick(1);
         EXPECT_TRUE(Shown("UITurntableGift/BG")) << creditAfter << ": then the notice";
