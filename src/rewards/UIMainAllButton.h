@@ -52,7 +52,7 @@ private:
         engine::Node* badge = nullptr;
         engine::Text* countText = nullptr;
         engine::Text* cdText = nullptr;
-        std::vector<engine::Image*> looks;  // the button's face and icon, grey while cooling down
+        std::vector<engine::Image*> looks{};  // the button's face and icon, grey while cooling down
     };
 
     void FindControls();
