@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "engine/Log.h"
 
@@ -13,9 +14,11 @@ namespace {
 // first frame fits and renders its texts 3 ms slower at 540 x 960.
 constexpr std::size_t kMaxOpenSizes = 16;
 
-bool readable(const std::filesystem::path& file) {
+std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return in && in.peek() != std::ifstream::traits_type::eof();
+    std::ostringstream s;
+    s << in.rdbuf();
+    return in ? s.str() : std::string();
 }
 
 std::string findFace(const std::vector<std::filesystem::path>& folders, const char* name, std::string& tried) {
@@ -23,7 +26,8 @@ std::string findFace(const std::vector<std::filesystem::path>& folders, const ch
         std::error_code ec;
         const auto file = dir / name;
         if (std::filesystem::is_regular_file(file, ec)) {
-            if (readable(file)) return file.string();
+            std::string bytes = readFile(file);
+            if (!bytes.empty()) return bytes;
             engine::Log::warning("cannot read font " + file.string());
         }
         if (tried.find(dir.string()) == std::string::npos) tried += (tried.empty() ? "" : ", ") + dir.string();
@@ -71,9 +75,8 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
         TTF_CloseFont(oldest->second.font);
         open_.erase(oldest);
     }
-    // Each open size reads what it needs of the file itself; a copy of the file in memory would only
-    // add to that.
-    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
+    const std::string& face = bold ? bold_ : regular_;
+    TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, pixelSize);
     if (!f) {
         engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
         return nullptr;

@@ -28,7 +28,7 @@ public:
     static std::vector<std::filesystem::path> searchFolders(const std::filesystem::path& resources);
 
 private:
-    std::string regular_, bold_;  // the files
+    std::string regular_, bold_;  // file contents; fonts read from them in memory
     struct Open {
         TTF_Font* font = nullptr;
         std::uint64_t lastUsed = 0;
