@@ -207,9 +207,9 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
         // In the output's own format, without alpha: SDL blends into a target with alpha at about
         // half the speed.
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
         const bool plain = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format);
-        backdrop_ = SDL_CreateTexture(renderer_, plain ? format : SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+        backdrop_ = SDL_CreateTexture(renderer_, plain ? format : Uint32(SDL_PIXELFORMAT_RGB888), SDL_TEXTUREACCESS_TARGET, w, h);
         backdropW_ = w, backdropH_ = h;
         backdropCount_ = 0;
         if (!backdrop_) return 0;
