@@ -303,7 +303,9 @@ TEST_F(CoinRedemptionTest, ARequestLeftInReviewIsAskedAboutAgainAfterARelaunchAn
         const auto records = SaveData::LoadWithdrawalRecordData();
         EXPECT_EQ(SaveData::LoadPlayerData().coin, accepted ? 6000 : 30000) << accepted;
         ASSERT_EQ(records.size(), accepted ? 1u : 0u) << accepted;
-        if (accepted) EXPECT_EQ(records[0].state, 0);
+        if (accepted) {
+            EXPECT_EQ(records[0].state, 0);
+        }
         Sdk().Verdict(0, !accepted);
         EXPECT_EQ(Player().coin, accepted ? 6000 : 30000) << "a second answer to a settled request changes nothing";
         Tick(0.5);

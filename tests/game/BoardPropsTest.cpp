@@ -186,7 +186,9 @@ TEST_F(BoardTest, BigValuesShowTheirNumberAndSpecialCardsTheirBadge) {
         at(2, 2)->ci->ItemCardType = t.type;
         at(2, 2)->SetPositiveSprite();
         EXPECT_EQ(at(2, 2)->ItemCardType->node()->activeSelf(), t.badge) << t.type;
-        if (t.sprite) EXPECT_EQ(at(2, 2)->ItemCardType->sprite, t.sprite) << t.type;
+        if (t.sprite) {
+            EXPECT_EQ(at(2, 2)->ItemCardType->sprite, t.sprite) << t.type;
+        }
     }
 }
 
