@@ -410,6 +410,8 @@ void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld
     }
     d.look = {off || (d.image && d.image->greyed), off ? kDisabledShade : pressed ? kPressedShade : 1.f};
     d.depth = depth_;
+    // An effect between bursts draws nothing: moving it (a card carrying its sparks) is no change.
+    if (d.effect && !d.effect->isPlaying()) d.effect = nullptr;
     if (d.image || d.text || d.effect) {
         hashDraw(d);
         draws_.push_back(d);

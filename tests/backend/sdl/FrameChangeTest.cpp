@@ -20,6 +20,7 @@
 #include "engine/App.h"
 #include "engine/Button.h"
 #include "engine/LoopWake.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Tween.h"
 
 namespace {
@@ -68,6 +69,15 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
     hidden->setPosition({50, 50, 0});
     EXPECT_EQ(again, hash()) << "a hidden node's changes";
     EXPECT_NE(before, again);
+
+    engine::Node* sparks = scene->createNode("Sparks", hidden->parent());
+    auto* effect = sparks->addComponent<engine::ParticleEffect>();
+    effect->texture = "Image/Test/white";
+    const std::uint64_t idle = hash();
+    sparks->setPosition({100, 100, 0});
+    EXPECT_EQ(idle, hash()) << "an effect between bursts, moved";
+    effect->play();
+    EXPECT_NE(idle, hash()) << "its burst";
 }
 
 // Drawing only the changed region leaves the same pixels as drawing the whole frame.
