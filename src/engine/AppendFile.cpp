@@ -7,22 +7,31 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/UniqueFd.h"
-
 namespace engine {
 
-std::string appendToRegularFile(const std::filesystem::path& path, std::string_view bytes) {
+std::string AppendFile::open() {
     // Non-blocking, so that a FIFO without a reader fails at once instead of waiting for one.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
-    if (fd.get() < 0) return "cannot open " + path.string() + ": " + std::strerror(errno);
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot open " + path_.string() + ": " + std::strerror(errno);
+    fd_.emplace(fd);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return "cannot examine " + path.string() + ": " + std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return path.string() + " is not a regular file";
+    std::string error;
+    if (::fstat(fd, &st) != 0) error = "cannot examine " + path_.string() + ": " + std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) error = path_.string() + " is not a regular file";
+    if (!error.empty()) fd_.reset();
+    return error;
+}
+
+std::string AppendFile::append(std::string_view bytes) {
+    if (!fd_)
+        if (std::string error = open(); !error.empty()) return error;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_->get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return "cannot write " + path.string() + ": " + std::strerror(errno);
+            const std::string error = "cannot write " + path_.string() + ": " + std::strerror(errno);
+            fd_.reset();
+            return error;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }

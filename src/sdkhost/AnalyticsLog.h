@@ -1,9 +1,10 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/AppendFile.h"
 
 // Every analytics event the game sends, kept in order and appended to a JSON-lines file. The file
 // stays open once it could be opened; each event is flushed to it as it comes.
@@ -16,15 +17,14 @@ public:
         std::string time;  // local "yyyy-MM-dd-HH:mm:ss"
     };
 
-    explicit AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit AnalyticsLog(std::filesystem::path file) : out_(std::move(file)) {}
     void record(const std::string& kind, const std::string& name, const std::string& value);
     std::vector<Event> events() const;
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return out_.path(); }
 
 private:
-    std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::vector<Event> events_;
-    std::ofstream out_;
+    engine::AppendFile out_;
     bool reportedWriteFailure_ = false;
 };

@@ -71,8 +71,9 @@ std::optional<bool> CashOutService::review(const Request& request, const HostSet
     line["accepted"] = accepted;
     line["reason"] = reason;
 
-    const std::string error = engine::appendToRegularFile(
-        ledger_, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    // Opened for each line: a ledger put back by other hands between requests is the one written.
+    const std::string error = engine::AppendFile(ledger_).append(
+        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
     if (!error.empty()) {
         engine::Log::error("VelkraHost: cannot write the cash-out ledger, the request stays unanswered: " + error);
         return std::nullopt;
