@@ -41,13 +41,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=:$(( 500 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1200x2200x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
+start_xvfb 500
 now() { date +%s%N; }
 
 # Whether window $1's picture holds more than one colour.

@@ -29,15 +29,9 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_RENDER_DRIVER TWOFOLD_RENDERER
 
-# One X server for every run, so its CPU time can be read; 2200 rows leave 1920 inside the 90 % the
-# window may take.
-display=:$(( 90 + RANDOM % 400 ))
-Xvfb "$display" -screen 0 1200x2200x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+# shellcheck source=bench/xvfb.sh
+. "$root/bench/xvfb.sh"
+start_xvfb 90
 
 # probe RENDERER SIZE SCENE: one run; its report lines, and the X server's share of a core over it.
 probe() {
