@@ -128,7 +128,7 @@ done
 probe=$build/bench/backend/sdl/twofold_window_probe
 for wh in 540x960 1080x1920; do
   mkdir -p "$work/session-$wh"
-  SDL_AUDIODRIVER=dummy sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene session --seconds "$seconds" \
+  SDL_AUDIODRIVER=dummy sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene session --seconds "$seconds" --seed 1 \
     --size "$wh" --x-pid "$xpid" --data-dir "$work/session-$wh" >"$work/session-$wh.out" 2>"$work/session-$wh.err" ||
     { cat "$work/session-$wh.err" >&2; exit 1; }
 done

@@ -38,7 +38,7 @@ probe() {
   local data=$work/data-$RANDOM x0 x1 t0 t1
   mkdir -p "$data"
   x0=$(ticks "$xpid"); t0=$(date +%s%N)
-  sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene "$3" --seconds "$seconds" --size "$2" \
+  sh -c 't0=$(date +%s%N); exec "$0" --since-ns "$t0" "$@"' "$probe" --scene "$3" --seconds "$seconds" --size "$2" --seed 1 \
     --renderer "$1" --data-dir "$data" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
   x1=$(ticks "$xpid"); t1=$(date +%s%N)
   grep -v '^\[' "$work/out" | sed "s/^/  /"

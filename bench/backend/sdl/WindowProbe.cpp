@@ -29,6 +29,7 @@
 #include "app/WindowMain.h"
 #include "backend/sdl/WindowRunner.h"
 #include "engine/App.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twofold_window_probe: %s\n", error.c_str());
         return 2;
     }
+    // The same deals each run, so runs of a scene compare (the game's own main seeds the same way).
+    if (options->seed) engine::Random::seed(*options->seed);
     const auto resources = options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
     Probe probe(launched, seconds, scene, xPid);
     if (!probe.known()) {
