@@ -43,7 +43,7 @@ void drawWheel(benchmark::State& state, bool turning) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
         {
-            backend::SceneRenderer renderer(sdl, game.resources());
+            backend::SceneRenderer renderer(sdl, game.resources(), surface);
             const auto box = backend::Letterbox::fit(w, h);
             renderer.draw(game.scene(), box);
             renderer.draw(game.scene(), box);  // at rest the second frame makes the exact rasters

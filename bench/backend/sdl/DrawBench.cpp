@@ -76,7 +76,7 @@ void drawFrames(benchmark::State& state, Screen screen) {
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
             {
-                backend::SceneRenderer renderer(sdl, game.resources());
+                backend::SceneRenderer renderer(sdl, game.resources(), surface);
                 const auto box = backend::Letterbox::fit(w, h);
                 renderer.draw(game.scene(), box);  // rasters and text textures made once, as in the first frame
                 int frame = 0;
@@ -119,7 +119,7 @@ void BM_IdlePassBoard(benchmark::State& state) {
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
             {
-                backend::SceneRenderer renderer(sdl, game.resources());
+                backend::SceneRenderer renderer(sdl, game.resources(), surface);
                 const auto box = backend::Letterbox::fit(540, 960);
                 renderer.draw(game.scene(), box);
                 game.tick(1.f / 60);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backend/sdl/TransformedCopy.h"
+#include "backend/sdl/SoftwareCanvas.h"
 
 namespace backend {
 namespace {
@@ -27,10 +27,12 @@ void tint(SDL_Texture* texture, SDL_Color c) {
 
 }  // namespace
 
+Modulation modulation(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
+
 SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& rect, SDL_Texture* texture,
-              const UvRect& uv, SDL_Color color, TransformedCopy* turned) {
+              const UvRect& uv, SDL_Color color, SoftwareCanvas* canvas) {
     if (color.a == 0 || rect.width <= 0 || rect.height <= 0) return;
     // Where the local x and y axes point on screen, per local unit.
     const float ux = p.a, uy = p.b, vx = p.c, vy = p.d;
@@ -42,6 +44,7 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         const SDL_FRect dst{centre.x - lu * rect.width / 2, centre.y - lv * rect.height / 2, lu * rect.width,
                             lv * rect.height};
         if (!texture) {
+            if (canvas && canvas->fill(dst, color)) return;
             // Blending an opaque fill costs the software renderer ten times a plain one.
             SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -55,14 +58,16 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f) {
             // Texel for pixel: snapped, so the renderer copies instead of stretching.
             const SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+            if (canvas && canvas->copy(texture, src, whole, flip, modulation(color))) return;
             SDL_RenderCopyEx(renderer, texture, &src, &whole, 0, nullptr, SDL_RendererFlip(flip));
             return;
         }
+        if (canvas && canvas->samplesStretched() && canvas->drawTransformed(p, rect, texture, uv, modulation(color))) return;
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
 
-    if (turned && turned->draw(p, rect, texture, uv, color)) return;
+    if (canvas && texture && canvas->drawTransformed(p, rect, texture, uv, modulation(color))) return;
     const float cross = ux * vy - uy * vx;
     const bool orthogonal = std::fabs(ux * vx + uy * vy) < kEpsilon * lu * lv;
     if (texture && orthogonal) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "backend/sdl/PixelBlend.h"
 #include "engine/Math.h"
 
 namespace backend {
@@ -17,14 +18,15 @@ struct UvRect {
 };
 
 SDL_Color toSdl(engine::Color c);
+Modulation modulation(SDL_Color c);
 
 // Draws a rect given in local units through toPixel (local units to window pixels), with a part of a
 // texture tinted by colour, or in plain colour when texture is null. Unrotated rects are blitted;
-// rotated and skewed ones go through `turned` when given (the software renderer), else are copied
-// with rotation or drawn as two triangles.
-class TransformedCopy;
+// rotated and skewed ones are copied with rotation or drawn as two triangles. With `canvas` (the
+// software renderer) what it can draw goes straight into the output's pixels.
+class SoftwareCanvas;
 void drawQuad(SDL_Renderer* renderer, const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture,
-              const UvRect& uv, SDL_Color color, TransformedCopy* turned = nullptr);
+              const UvRect& uv, SDL_Color color, SoftwareCanvas* canvas = nullptr);
 
 // Triangles in local units (positions and uv in the vertices, v down), drawn through toPixel.
 struct LocalVertex {

@@ -71,8 +71,8 @@ HorizontalAlign horizontal(engine::TextAlign align) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources)
-    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), turned_(renderer),
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources, SDL_Surface* output)
+    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), pixels_(renderer, output),
       software_(isSoftwareRenderer(renderer)) {
 #ifdef __GLIBC__
     // Rasters are large and come and go. Each in a mapping of its own goes back to the system when
@@ -124,11 +124,11 @@ void SceneRenderer::render(bool whole) {
     const bool part = software_ && !whole && changedRegion(region, first);
     // Every texture on screen counts as used in this frame, also where it is not drawn again.
     keepShown();
-    const std::size_t from = part ? backdropFor(first, region) : 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // A backdrop draws what lies below the changes into the region.
+    const std::size_t from = part ? backdropFor(first, region) : 0;
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
-        SDL_RenderCopy(renderer_, backdrop_, &region, &region);
     } else if (part) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -203,17 +203,12 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
         return 0;
     }
     if (!sized) {
-        if (backdrop_) SDL_DestroyTexture(backdrop_);
-        // In the output's own format, without alpha: SDL blends into a target with alpha at about
-        // half the speed.
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
-        const bool plain = format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format);
-        backdrop_ = SDL_CreateTexture(renderer_, plain ? format : Uint32(SDL_PIXELFORMAT_RGB888), SDL_TEXTUREACCESS_TARGET, w, h);
+        // A copy of output pixels, so keeping and putting back a part are plain row copies.
+        SDL_FreeSurface(backdrop_);
+        backdrop_ = pixels_.newLayer();
         backdropW_ = w, backdropH_ = h;
         backdropCount_ = 0;
         if (!backdrop_) return 0;
-        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     }
     if (backdropCount_ != count || backdropPrefix_ != draws_[count - 1].prefix) {
         backdropCount_ = count, backdropPrefix_ = draws_[count - 1].prefix;
@@ -223,8 +218,9 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
 }
 
 bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
-    // Only what the backdrop lacks of the region is drawn into it, so a panel growing over the
-    // board draws each pixel of the board once, not the whole board in one frame.
+    // What the backdrop lacks of the region is drawn into the output and kept; the rest is put
+    // back from it. So a panel growing over the board draws each pixel of the board once, not the
+    // whole board in one frame.
     SDL_Rect parts[4], in;
     int n = 0;
     const bool overlaps = SDL_IntersectRect(&region, &backdropValid_, &in);
@@ -237,16 +233,15 @@ bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
         if (in.x > region.x) parts[n++] = {region.x, in.y, in.x - region.x, in.h};
         if (in.x + in.w < right) parts[n++] = {in.x + in.w, in.y, right - in.x - in.w, in.h};
     }
-    if (n == 0) return true;
-    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return false;
+    if (overlaps && !pixels_.put(in, backdrop_)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < n; ++i) {
         SDL_RenderSetClipRect(renderer_, &parts[i]);
         SDL_RenderFillRect(renderer_, &parts[i]);
         drawRange(0, backdropCount_, parts[i], true);
+        if (!pixels_.keep(parts[i], backdrop_)) return false;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
     // What it holds grows to the union where that is a rectangle, else to the larger part.
     const auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
     SDL_Rect both;
@@ -304,7 +299,7 @@ void SceneRenderer::renderPrefetchedTexts(double seconds) {
 
 void SceneRenderer::rest() {
     releaseBackdrop();
-    turned_.release();
+    pixels_.release();
     trimCaches(0);
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -328,7 +323,7 @@ void SceneRenderer::keepShown() {
 }
 
 void SceneRenderer::releaseBackdrop() {
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    SDL_FreeSurface(backdrop_);
     backdrop_ = nullptr;
     backdropCount_ = candidateCount_ = 0;
 }
@@ -533,17 +528,15 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         blitCentred(sprite, toPixel.apply({rect.left + rect.width / 2, rect.bottom + rect.height / 2}), color.a);
     } else if (image.filled) {
         drawFilled(image, toPixel, rect, sprite, color);
-    } else if (!(deferring_ && sprite.standIn) || !turned_.draw(toPixel, rect, sprite.texture, {}, color)) {
-        // (In the window a stand-in is stretched by sampling it into the scratch: SDL stretches
-        // into a new surface of the drawn size and blends that, about twice as slow for a large
-        // picture. A screenshot keeps SDL's look.)
-        drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &turned_);
+    } else {
+        drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &pixels_);
     }
 }
 
 void SceneRenderer::blitCentred(const SpriteTexture& sprite, Vec2 centre, Uint8 alpha) {
     const SDL_Rect dst{int(std::lround(centre.x - float(sprite.width) / 2)), int(std::lround(centre.y - float(sprite.height) / 2)),
                        sprite.width, sprite.height};
+    if (pixels_.copy(sprite.texture, {0, 0, sprite.width, sprite.height}, dst, SDL_FLIP_NONE, {255, 255, 255, alpha})) return;
     SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sprite.texture, alpha);
     SDL_RenderCopy(renderer_, sprite.texture, nullptr, &dst);
@@ -556,11 +549,11 @@ void SceneRenderer::drawFilled(const engine::Image& image, const Affine& toPixel
     switch (image.fillMethod) {
         case engine::FillMethod::Horizontal:  // from the left edge
             drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width * f, rect.height}, sprite.texture,
-                     {0, 0, f, 1}, color, &turned_);
+                     {0, 0, f, 1}, color, &pixels_);
             return;
         case engine::FillMethod::Vertical:  // from the bottom edge
             drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width, rect.height * f}, sprite.texture,
-                     {0, 1 - f, 1, 1}, color, &turned_);
+                     {0, 1 - f, 1, 1}, color, &pixels_);
             return;
         case engine::FillMethod::Radial360: {
             // A fan from the centre, clockwise from twelve o'clock, its rim on the rect's edges.
@@ -645,7 +638,7 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
     if (current_) current_->textShown = t.texture;
     if (t.texture && (!clipped || pushClip(node, toPixel))) {
-        drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a}, &turned_);
+        drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a}, &pixels_);
         if (clipped) popClip();
     }
     if (caret && caretOn_) {
@@ -671,7 +664,7 @@ void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Af
         c.a = effect.alphaOf(p);
         if (size <= 0 || c.a <= 0) continue;
         const Affine at = toPixel * Affine::trs(p.position, p.rotation, {1, 1});
-        drawQuad(renderer_, at, {-size / 2, -size / 2, size, size}, sprite.texture, {}, toSdl(c), &turned_);
+        drawQuad(renderer_, at, {-size / 2, -size / 2, size, size}, sprite.texture, {}, toSdl(c), &pixels_);
     }
 }
 

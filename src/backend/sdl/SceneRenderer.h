@@ -17,7 +17,7 @@
 #include "backend/sdl/Quad.h"
 #include "backend/sdl/SpriteCache.h"
 #include "backend/sdl/TextCache.h"
-#include "backend/sdl/TransformedCopy.h"
+#include "backend/sdl/SoftwareCanvas.h"
 #include "backend/sdl/TextFitter.h"
 #include "engine/Math.h"
 
@@ -48,7 +48,9 @@ struct DrawnText {
 // like the last: prepare() lists what is to be drawn and hashes it, render() draws the list.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources);
+    // output: the surface a software renderer was made on, so draws can go straight into its
+    // pixels (a window's renderer finds its window's surface itself).
+    SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources, SDL_Surface* output = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -81,7 +83,11 @@ public:
     bool settled() { return sprites_.settled(); }
     // Large rasters made on the worker while stand-ins show (the window's loop; screenshots and
     // tests draw every raster at once).
-    void deferLargeRasters(bool on) { sprites_.deferLargeRasters(deferring_ = on); }
+    // There stretched copies are sampled by our own loops too, faster than SDL's stretch.
+    void deferLargeRasters(bool on) {
+        sprites_.deferLargeRasters(on);
+        pixels_.sampleStretched(on);
+    }
 
 private:
     struct Look {
@@ -117,7 +123,8 @@ private:
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
     std::size_t backdropFor(std::size_t first, const SDL_Rect& region);
-    // Draws into the backdrop the part of the region it does not hold yet; false on failure.
+    // Draws the region as far as the backdrop holds: what it lacks of the region is drawn into
+    // the output and kept, the rest put back from it; false on failure.
     bool fillBackdrop(const SDL_Rect& region);
     // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
     void keepShown();
@@ -146,7 +153,7 @@ private:
     FontLibrary fonts_;
     SpriteCache sprites_;
     TextCache texts_;
-    TransformedCopy turned_;
+    SoftwareCanvas pixels_;
     TextFitter fitter_{fonts_};
     std::vector<DrawnText>* textReport_ = nullptr;
     engine::Affine worldToPixel_;
@@ -157,7 +164,7 @@ private:
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
     int depth_ = 0;
-    SDL_Texture* backdrop_ = nullptr;
+    SDL_Surface* backdrop_ = nullptr;  // a layer of pixels_
     int backdropW_ = 0, backdropH_ = 0;
     std::size_t backdropCount_ = 0, candidateCount_ = 0;
     SDL_Rect backdropValid_{};  // the part of the output the backdrop holds
@@ -174,7 +181,6 @@ private:
     static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;
     bool software_ = false;
-    bool deferring_ = false;  // the window's loop draws: see deferLargeRasters
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;

@@ -46,26 +46,13 @@ SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
     return t;
 }
 
-TransformedCopy::TransformedCopy(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftwareRenderer(renderer)) {}
+void TransformedCopy::release() { std::vector<std::uint32_t>().swap(samples_); }
 
-TransformedCopy::~TransformedCopy() { release(); }
-
-void TransformedCopy::release() {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_ = nullptr;
-    scratchW_ = scratchH_ = 0;
-}
-
-bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv,
-                           SDL_Color color) {
-    if (!software_ || !texture) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, const PixelRows& texels, const UvRect& uv,
+                           bool smooth, Modulation m, const PixelRows& out, const SDL_Rect& clip) {
     engine::Affine toLocal;
-    if (!toPixel.inverse(toLocal)) return true;  // degenerate: nothing shows
+    if (!toPixel.inverse(toLocal)) return;  // degenerate: nothing shows
+    const int tw = texels.width, th = texels.height;
 
     // Pixel -> local -> texel (u across, v down from the top edge).
     const float u0 = uv.u0 * float(tw), v0 = uv.v0 * float(th), u1 = uv.u1 * float(tw), v1 = uv.v1 * float(th);
@@ -83,52 +70,28 @@ bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
     box.w = int(std::ceil(x1)) - box.x;
     box.h = int(std::ceil(y1)) - box.y;
-    SDL_Rect clip, out;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_RectEmpty(&clip)) clip = {0, 0, ow, oh};
-    if (!SDL_IntersectRect(&box, &clip, &out)) return true;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&box, &clip, &area)) return;
+    samples_.resize(std::size_t(area.w));
 
-    if (!scratch_ || scratchW_ < out.w || scratchH_ < out.h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max(scratchW_, out.w), scratchH_ = std::max(scratchH_, out.h);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
-        if (!scratch_) return false;
-        SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
-    }
-    void* srcPixels = nullptr;
-    int srcPitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &srcPixels, &srcPitch) != 0) return false;
-    void* dstPixels = nullptr;
-    int dstPitch = 0;
-    const SDL_Rect area{0, 0, out.w, out.h};
-    if (SDL_LockTexture(scratch_, &area, &dstPixels, &dstPitch) != 0) {
-        SDL_UnlockTexture(texture);
-        return false;
-    }
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(texture, &mode);
-    const bool smooth = mode != SDL_ScaleModeNearest;
     const int iu0 = std::max(0, int(std::floor(u0))), iv0 = std::max(0, int(std::floor(v0)));
     const int iu1 = std::min(tw, int(std::ceil(u1))), iv1 = std::min(th, int(std::ceil(v1)));
-    const auto* src = static_cast<const Uint8*>(srcPixels);
     const auto texel = [&](int u, int v) -> Uint32 {
-        return u < iu0 || v < iv0 || u >= iu1 || v >= iv1 ? 0u : reinterpret_cast<const Uint32*>(src + v * srcPitch)[u];
+        return u < iu0 || v < iv0 || u >= iu1 || v >= iv1 ? 0u : texels.row(v)[u];
     };
     // 16.16 fixed point along each row.
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
     const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
-    for (int y = 0; y < out.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
-        const engine::Vec2 start = toTexel.apply({float(out.x) + 0.5f, float(out.y + y) + 0.5f});
+    Uint32* row = samples_.data();
+    for (int y = 0; y < area.h; ++y) {
+        const engine::Vec2 start = toTexel.apply({float(area.x) + 0.5f, float(area.y + y) + 0.5f});
         const std::int64_t u0 = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
         const std::int64_t v0 = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
         // Inside the texture's texels the samples need no edge checks: the bulk of a row.
         int ua = 0, ub = 0, va = 0, vb = 0;
-        inside(u0, du, iu0, iu1, margin, out.w, ua, ub);
-        inside(v0, dv, iv0, iv1, margin, out.w, va, vb);
+        inside(u0, du, iu0, iu1, margin, area.w, ua, ub);
+        inside(v0, dv, iv0, iv1, margin, area.w, va, vb);
         const int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
         const auto sample = [&](int x, auto fetch) {
             const std::int64_t u = u0 + du * x, v = v0 + dv * x;
@@ -139,23 +102,18 @@ bool TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
             const Uint32 bottom = lerpArgb(fetch(iu, iv + 1), fetch(iu + 1, iv + 1), fu);
             return lerpArgb(top, bottom, fv);
         };
-        const auto unchecked = [&](int u, int v) { return reinterpret_cast<const Uint32*>(src + v * srcPitch)[u]; };
+        const auto unchecked = [&](int u, int v) { return texels.row(v)[u]; };
         for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
         if (smooth)
             for (int x = a; x < b; ++x) row[x] = sample(x, unchecked);
         else
             for (int x = a; x < b; ++x) {
                 const std::int64_t u = u0 + du * x, v = v0 + dv * x;
-                row[x] = reinterpret_cast<const Uint32*>(src + int(v >> 16) * srcPitch)[int(u >> 16)];
+                row[x] = texels.row(int(v >> 16))[int(u >> 16)];
             }
-        for (int x = b; x < out.w; ++x) row[x] = sample(x, texel);
+        for (int x = b; x < area.w; ++x) row[x] = sample(x, texel);
+        blendRow(out.row(area.y + y) + area.x, row, area.w, m);
     }
-    SDL_UnlockTexture(scratch_);
-    SDL_UnlockTexture(texture);
-    SDL_SetTextureColorMod(scratch_, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(scratch_, color.a);
-    SDL_RenderCopy(renderer_, scratch_, &area, &out);
-    return true;
 }
 
 }  // namespace backend

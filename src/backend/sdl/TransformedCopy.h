@@ -1,6 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "backend/sdl/PixelBlend.h"
 #include "backend/sdl/Quad.h"
 #include "engine/Math.h"
 
@@ -9,30 +13,23 @@ namespace backend {
 bool isSoftwareRenderer(SDL_Renderer* renderer);
 
 // A texture for a sprite or text raster: for SDL's software renderer a streaming one, whose
-// texels TransformedCopy can read; null with SDL's error set on failure.
+// texels can be read in place; null with SDL's error set on failure.
 SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb);
 
-// Turned or skewed textured quads for SDL's software renderer, which otherwise makes a rotated
-// copy of the whole texture for every such draw (about 60 ns a texel, with allocation): samples
-// the texture straight into a scratch texture the size of the quad's bounds on screen (clipped),
-// nearest texel for a texture sampled plainly, bilinear otherwise, and blits that.
+// Turned, skewed or stretched textured quads drawn straight into pixels, in one pass: each row of
+// the quad's bounds on screen (clipped) is sampled from the texels (nearest texel for a texture
+// sampled plainly, bilinear otherwise) and blended into the output. SDL's software renderer would
+// make a rotated or stretched copy of the texture for every such draw and blend that.
 class TransformedCopy {
 public:
-    explicit TransformedCopy(SDL_Renderer* renderer);
-    ~TransformedCopy();
-    TransformedCopy(const TransformedCopy&) = delete;
-    TransformedCopy& operator=(const TransformedCopy&) = delete;
-
-    // False when this renderer or texture cannot be drawn so (the caller then lets SDL do it).
-    bool draw(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv, SDL_Color color);
-    // Frees the scratch texture until the next draw.
+    // Draws rect (local units) through toPixel with the texels' part uv, modulated, into out within clip.
+    void draw(const engine::Affine& toPixel, const LocalRect& rect, const PixelRows& texels, const UvRect& uv, bool smooth,
+              Modulation m, const PixelRows& out, const SDL_Rect& clip);
+    // Frees the row of samples until the next draw.
     void release();
 
 private:
-    SDL_Renderer* renderer_;
-    bool software_ = false;
-    SDL_Texture* scratch_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
+    std::vector<std::uint32_t> samples_;
 };
 
 }  // namespace backend

@@ -51,7 +51,7 @@ DrawTest::DrawTest(int width, int height) {
     scene = std::make_unique<engine::Scene>(engine::SceneServices{nullptr, resources.get(), nullptr, nullptr});
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources);
+    renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
     engine::Log::clear();
 }
 
