@@ -12,9 +12,9 @@
 #include "app/LayoutReview.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/sdl/DataDirectory.h"
-#include "backend/sdl/MixerAudio.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Screenshot.h"
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
@@ -93,7 +93,7 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
                       (window->vsync() ? " with vsync" : "") + ", " + std::to_string(box.pixelWidth) + " x " +
                       std::to_string(box.pixelHeight) + " pixels");
 
-    std::unique_ptr<engine::AudioDevice> audio = backend::MixerAudio::open(error);
+    std::unique_ptr<engine::AudioDevice> audio = backend::SdlAudio::open(error);
     if (!audio) {
         engine::Log::warning("no sound device (" + error + "); playing silently");
         audio = std::make_unique<backend::RecordingAudio>();

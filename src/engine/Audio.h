@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// What plays sound: SDL_mixer in the window, a recorder headless. Channels are the sources'
+// What plays sound: our mixer on SDL's audio output in the window, a recorder headless. Channels are the sources'
 // handles; every call names one.
 class AudioDevice {
 public:

@@ -32,6 +32,7 @@ constexpr std::size_t kGearList = 1u << 20;    // the coin redemption gear list
 constexpr std::size_t kDeviceId = 256;         // the device id file
 constexpr std::size_t kScript = 4u << 20;      // a console script
 constexpr std::size_t kLedger = 64u << 20;     // the SDK stand-in's cash-out ledger, one line a request
+constexpr std::size_t kSound = 8u << 20;       // a sound clip (WAV): three minutes of mono 16-bit at 22050 Hz
 }  // namespace FileLimit
 
 }  // namespace engine

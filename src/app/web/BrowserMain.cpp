@@ -14,8 +14,8 @@
 #include "app/web/CanvasRect.h"
 #include "app/web/FrameStats.h"
 #include "backend/headless/RecordingAudio.h"
-#include "backend/sdl/MixerAudio.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     engine::Log::info("window: " + game->window->rendererName() + " renderer (" + game->window->rendererReason() + ")");
 
     // The page resumes the browser's sound at the first tap or key: browsers start it suspended.
-    game->audio = backend::MixerAudio::open(error);
+    game->audio = backend::SdlAudio::open(error);
     if (!game->audio) {
         engine::Log::warning("no sound device (" + error + "); playing silently");
         game->audio = std::make_unique<backend::RecordingAudio>();

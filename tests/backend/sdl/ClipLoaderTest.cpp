@@ -1,0 +1,124 @@
+#include "backend/sdl/ClipLoader.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WavFixture.h"
+
+namespace {
+
+using backend::loadClip;
+using Samples = backend::ChannelMixer::Samples;
+
+class ClipLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("twofold-clips-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        device.freq = 22050;
+        device.format = AUDIO_S16SYS;
+        device.channels = 1;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::optional<Samples> load(const std::string& bytes, std::string& error) {
+        wav::write(dir / "clip.wav", bytes);
+        return loadClip(dir / "clip.wav", device, error);
+    }
+
+    std::filesystem::path dir;
+    SDL_AudioSpec device{};
+};
+
+TEST_F(ClipLoaderTest, ClipsAreConvertedToTheDevicesRateAndChannels) {
+    struct Case {
+        const char* what;
+        wav::Format format;
+        std::string data;
+        std::size_t expectedCount;
+        std::int16_t expectedMiddle;
+    };
+    const std::string constant = wav::samples(std::vector<std::int16_t>(2000, 1000));
+    std::vector<std::int16_t> stereo;
+    for (int i = 0; i < 2000; ++i) stereo.insert(stereo.end(), {1000, 3000});
+    const Case cases[] = {
+        {"as the device plays it", {}, constant, 2000, 1000},
+        {"half the rate: twice the samples", {.rate = 11025}, constant, 4000, 1000},
+        {"stereo to mono", {.channels = 2}, wav::samples(stereo), 2000, 2000},
+        {"unsigned 8-bit to 16-bit", {.bits = 8}, std::string(2000, char(128 + 64)), 2000, 64 << 8},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto clip = load(wav::file(c.format, c.data), error);
+        ASSERT_TRUE(clip) << c.what << ": " << error;
+        EXPECT_NEAR(double(clip->size()), double(c.expectedCount), c.expectedCount * 0.01) << c.what;
+        EXPECT_NEAR((*clip)[clip->size() / 2], c.expectedMiddle, 8) << c.what;
+    }
+}
+
+TEST_F(ClipLoaderTest, TheDevicesChannelCountGivesWholeFrames) {
+    device.channels = 2;
+    std::string error;
+    const auto clip = load(wav::file({}, wav::samples(std::vector<std::int16_t>(1001, 500))), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->size() % 2, 0u);
+    EXPECT_NEAR(double(clip->size()), 2002, 20);
+    EXPECT_EQ((*clip)[clip->size() / 2], 500);
+}
+
+// Damaged or hostile files fail cleanly, or play no more than the samples they hold; none blocks.
+TEST_F(ClipLoaderTest, DamagedAndHostileFilesFailCleanly) {
+    const std::string data = wav::samples(std::vector<std::int16_t>(500, 700));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a wave", "not a wave at all, just text"},
+        {"only the RIFF header", wav::file({}, "").substr(0, 12)},
+        {"cut in its format chunk", wav::file({}, data).substr(0, 30)},
+        {"a data chunk claiming more than the file holds", wav::file({}, data, 1 << 20)},
+        {"a data chunk claiming 4 GB", wav::file({}, data, 0xffffffff)},
+        {"no channels", wav::file({.channels = 0}, data)},
+        {"a rate of zero", wav::file({.rate = 0}, data)},
+        {"a rate of four billion", wav::file({.rate = 4000000000u}, data)},
+        {"zero bits a sample", wav::file({.bits = 0}, data)},
+        {"an unknown encoding", wav::file({.tag = 0x1234}, data)},
+        {"an hour of sound at one sample a second", wav::file({.rate = 1}, data + std::string(7200, 0))},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto clip = load(c.bytes, error);
+        if (clip)
+            EXPECT_LE(clip->size(), 500u) << c.what;
+        else
+            EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST_F(ClipLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const auto fifo = dir / "fifo.wav", folder = dir / "folder.wav", large = dir / "large.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    wav::write(large, wav::file({}, ""));
+    std::filesystem::resize_file(large, 64u << 20);
+    for (const auto& [file, reason] : {std::pair{fifo, "not a regular file"}, std::pair{folder, "not a regular file"},
+                                       std::pair{large, "larger than"}, std::pair{dir / "none.wav", "no such file"}}) {
+        std::string error;
+        EXPECT_FALSE(loadClip(file, device, error)) << file;
+        EXPECT_NE(error.find(reason), std::string::npos) << file << ": " << error;
+    }
+}
+
+}  // namespace
