@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libre2-dev libfmt-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev librsvg2-common fonts-dejavu-core
   # The JNI bridge (--sdk java): javac, the JNI headers and libjvm.
   openjdk-17-jdk-headless
 )

@@ -13,8 +13,8 @@ export CFLAGS="-O2" CXXFLAGS="-O2"
 
 # source package:binary package whose version is taken, in build order (each may use those before it).
 libraries=(zlib:zlib1g libpng1.6:libpng16-16 freetype:libfreetype6 libsdl2:libsdl2-2.0-0
-           libsdl2-image:libsdl2-image-2.0-0 libsdl2-ttf:libsdl2-ttf-2.0-0
-           libsdl2-mixer:libsdl2-mixer-2.0-0 re2:libre2-9 nlohmann-json3:nlohmann-json3-dev)
+           libsdl2-image:libsdl2-image-2.0-0 libsdl2-ttf:libsdl2-ttf-2.0-0 re2:libre2-9
+           nlohmann-json3:nlohmann-json3-dev)
 bash "$root/scripts/web-sources.sh" "$cache" "${libraries[@]}"
 
 cmake_lib() {
@@ -56,13 +56,6 @@ build_libsdl2-ttf() {
   cmake_lib "$cache/src/libsdl2-ttf" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-}
-build_libsdl2-mixer() {
-  # The game plays WAV only; every decoder library stays out.
-  cmake_lib "$cache/src/libsdl2-mixer" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 }
 build_re2() {
   # Debian's source leaves out the generated Unicode tables; they are made from unicode-data.

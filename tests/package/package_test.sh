@@ -19,8 +19,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 game="$scratch/root/usr/bin/twofold"
 
 check "the package depends on SDL2 and its companions, RE2 and the typeface" \
-  bash -c 'for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libre2-9 fonts-dejavu-core; do
+  bash -c 'for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libre2-9 fonts-dejavu-core; do
              grep -q "$lib" <<<"$1" || { echo "missing $lib in: $1"; exit 1; }; done' _ "$depends"
+check "its sound needs no SDL_mixer" bash -c '! grep -q libsdl2-mixer <<<"$1"' _ "$depends"
 check "apt-get could install it here with what it depends on" \
   bash -c 'apt-get install --simulate -qq "$1" >/dev/null' _ "$deb"
 check "the binary, the resources, the menu entry and the icon are laid out" \

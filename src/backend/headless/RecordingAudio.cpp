@@ -2,29 +2,30 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "engine/BoundedFile.h"
 
 namespace backend {
 
 double RecordingAudio::wavSeconds(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
+    // Bounded and never blocking: a FIFO in a clip's place must not stall the game.
+    const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSound);
+    const std::string& b = read.bytes;
+    if (!read.ok() || b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return 0;
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
     std::uint32_t byteRate = 0;
-    for (int guard = 0; guard < 64; ++guard) {
-        char id[4];
-        std::uint32_t size = 0;
-        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return 0;
-        if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
-            char fmt[16];
-            in.read(fmt, 16);
-            std::memcpy(&byteRate, fmt + 8, 4);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
-        } else if (std::memcmp(id, "data", 4) == 0) {
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = u32(at + 4);
+        if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && at + 24 <= b.size()) {
+            byteRate = u32(at + 16);
+        } else if (b.compare(at, 4, "data") == 0) {
             return byteRate ? double(size) / byteRate : 0;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
         }
+        at += 8 + std::size_t(size) + (size & 1);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "WavFixture.h"
+#include "backend/headless/RecordingAudio.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ TEST_F(ClipLoaderTest, OnlyRegularFilesOfBoundedSizeAreRead) {
         EXPECT_FALSE(loadClip(file, device, error)) << file;
         EXPECT_NE(error.find(reason), std::string::npos) << file << ": " << error;
     }
+}
+
+// The headless recorder reads a clip's length from the same files, as warily.
+TEST_F(ClipLoaderTest, TheRecordersClipLengthsComeFromRegularFilesOnly) {
+    const auto fifo = dir / "fifo.wav", tone = dir / "tone.wav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    wav::write(tone, wav::file({}, wav::samples(wav::tone(0.5))));
+    EXPECT_NEAR(backend::RecordingAudio::wavSeconds(tone), 0.5, 1e-3);
+    EXPECT_EQ(backend::RecordingAudio::wavSeconds(fifo), 0);
+    EXPECT_EQ(backend::RecordingAudio::wavSeconds(dir), 0);
 }
 
 }  // namespace
