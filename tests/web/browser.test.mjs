@@ -1,5 +1,5 @@
 // The browser build played in Debian's Chromium through Playwright, against the built page served
-// on 127.0.0.1: it starts, the notice is accepted, Play deals a board, the daily sign-in pays its
+// on 127.0.0.1: it starts, the notice is accepted (the music plays), Play deals a board, the daily sign-in pays its
 // coins, a touch merges cards, and a reload of the page still shows them (the saves live in
 // IndexedDB); then the redemption sheet's e-mail fields take typing through the page's stand-in
 // <input>, the way a phone's keyboard types. Taps, clicks and keys are real input through the page;
@@ -57,6 +57,19 @@ test('the game plays in the browser and keeps its coins over a reload', { timeou
   await shot('1-start');
 
   await game.click('UIManager/UINotice/BG/btnOk');
+  // The music reaches the page's sound output: SDL's script processor node gets the game's mix.
+  const peak = await page.evaluate(() => new Promise((resolve) => {
+    const node = Module.SDL2?.audio?.scriptProcessorNode;
+    if (!node) return resolve(-1);
+    const fill = node.onaudioprocess;
+    let loudest = 0;
+    node.onaudioprocess = (e) => {
+      fill(e);
+      for (const v of e.outputBuffer.getChannelData(0)) loudest = Math.max(loudest, Math.abs(v));
+    };
+    setTimeout(() => { node.onaudioprocess = fill; resolve(loudest); }, 1500);
+  }));
+  assert.ok(peak > 0.05, `the page's sound output peaks at ${peak} (-1: no sound device was opened)`);
   await game.waitGone('UIManager/UINotice');
   await game.click('UIManager/UILogin/Bottom/BtnPlay');
 
