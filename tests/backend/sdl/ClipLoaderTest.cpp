@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,23 +20,17 @@ using Samples = backend::ChannelMixer::Samples;
 class ClipLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("twofold-clips-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
         device.freq = 22050;
         device.format = AUDIO_S16SYS;
         device.channels = 1;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     std::optional<Samples> load(const std::string& bytes, std::string& error) {
         wav::write(dir / "clip.wav", bytes);
         return loadClip(dir / "clip.wav", device, error);
     }
 
-    std::filesystem::path dir;
+    wav::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path;
     SDL_AudioSpec device{};
 };
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -24,9 +23,6 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("twofold-audio-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
         wav::write(dir / "long.wav", wav::file({}, wav::samples(wav::tone(5))));
         wav::write(dir / "blip.wav", wav::file({}, wav::samples(wav::tone(0.05))));
         std::ofstream(dir / "bad.wav") << "not a wave";
@@ -35,8 +31,6 @@ protected:
     void TearDown() override {
         audio.reset();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     bool open(const char* driver) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -54,7 +48,8 @@ protected:
         return true;
     }
 
-    std::filesystem::path dir;
+    wav::ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path;
     std::unique_ptr<backend::SdlAudio> audio;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <random>
 
 namespace wav {
 namespace {
@@ -37,6 +38,24 @@ std::vector<std::int16_t> tone(double seconds, std::int16_t amplitude) {
 
 void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+namespace {
+
+std::filesystem::path freshFolder() {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("twofold-sound-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() : path(freshFolder()) {}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
 }
 
 }  // namespace wav

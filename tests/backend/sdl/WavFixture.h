@@ -22,4 +22,13 @@ std::string samples(const std::vector<std::int16_t>& values);
 std::vector<std::int16_t> tone(double seconds, std::int16_t amplitude = 8000);
 void write(const std::filesystem::path& path, const std::string& bytes);
 
+// A folder of its own under the system's temporary folder, removed with what it holds at the end.
+struct ScratchDir {
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path path;
+};
+
 }  // namespace wav
