@@ -85,6 +85,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& re
 SceneRenderer::~SceneRenderer() { releaseBackdrop(); }
 
 std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box) {
+    ++listed_;
     worldToPixel_ = box.worldToPixel();
     viewScale_ = box.scale;
     caretText_ = nullptr;
@@ -117,6 +118,7 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
 }
 
 void SceneRenderer::render(bool whole) {
+    textStandIns_ = false;
     sprites_.beginFrame();
     texts_.beginFrame();
     SDL_Rect region = canvas_;
@@ -310,6 +312,10 @@ void SceneRenderer::trimCaches(std::uint64_t sparedFrames) {
     // What closed panels and past screens left behind shrinks to a couple of screens' worth.
     sprites_.trim(screenBytes_ * kRestSpriteScreens, sparedFrames);
     texts_.trim(screenBytes_ / 4, sparedFrames);
+    std::unordered_set<const engine::Node*> onScreen;
+    for (const Draw& d : drawn_)
+        if (d.text) onScreen.insert(d.node);
+    std::erase_if(textScales_, [&onScreen](const auto& entry) { return !onScreen.contains(entry.first); });
 }
 
 void SceneRenderer::keepShown() {
@@ -609,12 +615,31 @@ const engine::FittedText& SceneRenderer::fit(const engine::Text& text, const Loc
                        int(rect.width * rs), int(rect.height * rs));
 }
 
+float SceneRenderer::textRasterScale(const engine::Node& node, float drawn) {
+    const float exact = viewScale_ * rasterStep(drawn / viewScale_);
+    if (!deferring_) return exact;
+    // A text whose drawn size changes (a panel scaling in) keeps the raster it has, or takes the one
+    // it rests at in an unscaled parent, scaled: fitting and rendering it again at every step of the
+    // scale cost a panel's first frames several milliseconds. It gets its own raster once it holds still.
+    TextScale& last = textScales_[&node];
+    if (last.frame != listed_) {  // (a frame may draw a text twice: its region widened, the backdrop)
+        const bool moving = last.drawn != drawn;
+        last.rs = !moving ? exact : last.rs > 0 ? last.rs : viewScale_;
+        last.drawn = drawn, last.frame = listed_;
+    }
+    if (last.rs != exact) {
+        textStandIns_ = true;
+        if (current_) current_->standIn = true;
+    }
+    return last.rs;
+}
+
 void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
     if (text.color.a <= 0 || (text.text.empty() && !caret)) return;
     const LocalRect rect = rectOf(node);
     const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
     if (drawn <= 0) return;
-    const float rs = viewScale_ * rasterStep(drawn / viewScale_);  // texels per local unit
+    const float rs = textRasterScale(node, drawn);  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const SDL_Color colour = toSdl(text.color);
     const bool scrolls = text.overflow == engine::TextOverflow::ScrollToEnd;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -80,12 +81,12 @@ public:
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
     // Whether drawing the last frame again would look the same; false when some sprite was drawn
     // from a stand-in (it was moving, or its raster was being made) that can now be replaced.
-    bool settled() { return sprites_.settled(); }
-    // Large rasters made on the worker while stand-ins show (the window's loop; screenshots and
-    // tests draw every raster at once).
+    bool settled() { return !textStandIns_ && sprites_.settled(); }
+    // Large rasters made on the worker while stand-ins show, and texts whose size changes drawn
+    // from the raster they have (the window's loop; screenshots and tests draw every raster at once).
     // There stretched copies are sampled by our own loops too, faster than SDL's stretch.
     void deferLargeRasters(bool on) {
-        sprites_.deferLargeRasters(on);
+        sprites_.deferLargeRasters(deferring_ = on);
         pixels_.sampleStretched(on);
     }
 
@@ -145,6 +146,8 @@ private:
                     const SpriteTexture& sprite, SDL_Color color);
     void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);
     void drawText(const engine::Node& node, const engine::Text& text, const engine::Affine& toPixel, bool caret);
+    // Texels per local unit of a node's text drawn `drawn` pixels per unit.
+    float textRasterScale(const engine::Node& node, float drawn);
     void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
     bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
     void popClip();
@@ -181,6 +184,7 @@ private:
     static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;
     bool software_ = false;
+    bool deferring_ = false;  // the window's loop draws: see deferLargeRasters
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;
@@ -191,6 +195,14 @@ private:
     };
     std::deque<PendingText> pendingTexts_;
     engine::FittedText scrolled_;            // fit()'s answer for a scrolling line
+    // The size each text on screen was last drawn at, and the raster scale it was drawn from.
+    struct TextScale {
+        float drawn = -1, rs = 0;
+        std::uint64_t frame = 0;  // the list it was drawn in
+    };
+    std::unordered_map<const engine::Node*, TextScale> textScales_;
+    std::uint64_t listed_ = 0;  // frames listed
+    bool textStandIns_ = false;  // the last frame drew a text from a raster of another size
     static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
     std::unordered_set<SDL_Texture*> shown_;  // keepShown's scratch
 };

@@ -326,6 +326,41 @@ TEST_F(TextDrawTest, APrefetchedLayoutsTextsAreRenderedBeforeItFirstShows) {
     EXPECT_TRUE(ink().any());
 }
 
+// In the window, a text whose size changes (a panel scaling in) is drawn from one raster, scaled,
+// and gets its own once it holds still: the same pixels a screenshot draws.
+TEST_F(TextDrawTest, ATextScalingInIsRenderedOnceWhileItMovesAndExactlyAtRest) {
+    const auto pixels = [this] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < surface->h; y += 2)
+            for (int x = 0; x < surface->w; x += 2) out.push_back(atPixel(x, y));
+        return out;
+    };
+    engine::Node* panel = scene->createNode("Panel");
+    label("Title", {0, 200}, {700, 100}, "Daily Tasks", engine::TextAlign::Center, panel);
+    label("Hint", {0, 0}, {500, 80}, "Come back every day for bigger rewards", engine::TextAlign::Center, panel);
+    renderer->deferLargeRasters(true);
+    struct Case {
+        float from, to;
+        const char* what;
+    };
+    for (const Case c : {Case{0.f, 1.f, "opening to full size"}, Case{0.f, 0.7f, "opening to a scaled rest"}}) {
+        const std::size_t before = renderer->textsRenderedForDraws();
+        for (int step = 0; step <= 20; ++step) {
+            panel->setScale(c.from + (c.to - c.from) * float(step) / 20);
+            draw();
+        }
+        if (!renderer->settled()) draw();  // the window draws a frame from stand-ins once more
+        EXPECT_TRUE(renderer->settled()) << c.what;
+        EXPECT_EQ(renderer->textsRenderedForDraws() - before, 2u) << c.what << ": one raster a text, at its first draw or at rest";
+        const auto atRest = pixels();
+        renderer->deferLargeRasters(false);
+        renderer->render(true);
+        SDL_RenderFlush(sdl);
+        EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a screenshot draws it";
+        renderer->deferLargeRasters(true);
+    }
+}
+
 TEST_F(TextDrawTest, TheFocusedInputShowsABlinkingCaretAfterItsText) {
     engine::Node* field = scene->createNode("Field");
     field->setSize({800, 120});
