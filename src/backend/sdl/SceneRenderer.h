@@ -79,8 +79,9 @@ public:
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
-    // Whether drawing the last frame again would look the same; false when some sprite was drawn
-    // from a stand-in (it was moving, or its raster was being made) that can now be replaced.
+    // Whether drawing the last frame again would look the same; false when some sprite or text
+    // was drawn from a stand-in (it was moving, or its raster was being made) that can now
+    // be replaced.
     bool settled() { return !textStandIns_ && sprites_.settled(); }
     // Large rasters made on the worker while stand-ins show, and texts whose size changes drawn
     // from the raster they have (the window's loop; screenshots and tests draw every raster at once).
