@@ -9,10 +9,10 @@
 namespace backend {
 namespace {
 
-// A screen's labels use a dozen sizes or so; a panel scaling in passes through a few more. Each open
-// size holds about 0.2 MB (its face's tables, glyphs and shaping tables), but with fewer a panel's
-// first frame fits and renders its texts 3 ms slower at 540 x 960.
-constexpr std::size_t kMaxOpenSizes = 16;
+// Each open font holds about 0.2 MB (its face's tables, glyphs and shaping tables). A screen's labels
+// use a dozen sizes or so, but a size that is not open takes over a font in about 0.1 ms (its glyphs
+// are loaded again), so a few fonts serve them.
+constexpr std::size_t kMaxOpenSizes = 8;
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -57,23 +57,37 @@ FontLibrary::FontLibrary(const std::filesystem::path& resources) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, f] : open_) TTF_CloseFont(f.font);
+    for (Open& f : open_) TTF_CloseFont(f.font);
 }
 
 TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
     if (regular_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     bold = bold && !bold_.empty();
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = open_.find(key); it != open_.end()) {
-        it->second.lastUsed = ++uses_;
-        return it->second.font;
+    Open *chosen = nullptr, *oldest = nullptr;
+    for (Open& f : open_) {
+        if (f.bold == bold && f.pixelSize == pixelSize) {
+            f.lastUsed = ++uses_;
+            return f.font;
+        }
+        if (f.bold == bold && (!chosen || f.lastUsed < chosen->lastUsed)) chosen = &f;
+        if (!oldest || f.lastUsed < oldest->lastUsed) oldest = &f;
+    }
+    // A new face costs about a millisecond at its first shaping (HarfBuzz reads its tables then);
+    // once the fonts are all open, the least recently used one of the weight takes the new size,
+    // which keeps its face and only drops its glyphs.
+    if (open_.size() >= kMaxOpenSizes && !chosen) {
+        TTF_CloseFont(oldest->font);
+        open_.erase(open_.begin() + (oldest - open_.data()));
     }
     if (open_.size() >= kMaxOpenSizes) {
-        const auto oldest = std::min_element(open_.begin(), open_.end(),
-                                             [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        TTF_CloseFont(oldest->second.font);
-        open_.erase(oldest);
+        if (TTF_SetFontSize(chosen->font, pixelSize) != 0) {
+            engine::Log::error("cannot set font size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        chosen->pixelSize = pixelSize;
+        chosen->lastUsed = ++uses_;
+        return chosen->font;
     }
     const std::string& face = bold ? bold_ : regular_;
     TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, pixelSize);
@@ -82,7 +96,7 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    open_.emplace(key, Open{f, ++uses_});
+    open_.push_back({f, pixelSize, bold, ++uses_});
     return f;
 }
 

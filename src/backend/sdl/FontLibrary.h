@@ -3,15 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace backend {
 
-// The game's typeface (DejaVu Sans, regular and bold) opened at pixel sizes on demand, the sizes
-// used last kept open (each open size holds its own copy of the face's tables and glyphs). The files
+// The game's typeface (DejaVu Sans, regular and bold) at pixel sizes on demand, the sizes used last
+// kept open (each open font holds its own copy of the face's tables and glyphs). The files
 // are looked for at run time: a Fonts folder in the resources, then the system's font folders.
 class FontLibrary {
 public:
@@ -20,7 +18,8 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // nullptr when the face is missing (logged once, at construction).
+    // nullptr when the face is missing (logged once, at construction). Valid until the next call:
+    // a font may take another size then.
     TTF_Font* font(int pixelSize, bool bold);
     bool available() const { return !regular_.empty(); }
 
@@ -31,9 +30,11 @@ private:
     std::string regular_, bold_;  // file contents; fonts read from them in memory
     struct Open {
         TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool bold = false;
         std::uint64_t lastUsed = 0;
     };
-    std::map<std::pair<int, bool>, Open> open_;
+    std::vector<Open> open_;
     std::uint64_t uses_ = 0;
 };
 

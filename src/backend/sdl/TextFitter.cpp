@@ -15,11 +15,18 @@ const engine::FittedText& TextFitter::fit(const std::string& text, int pixelSize
                       (wrap ? 'w' : 'n') + std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + '|' + text;
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() >= kMaxFitted) fitted_.clear();
+    // The rule measures the same lines more than once (each head of a line as it grows, then the
+    // lines it chose, at each size it tries): each is shaped once.
+    std::unordered_map<std::string, int> widths;
     const engine::TextMeasure measure{
         [&](const std::string& line, int size) {
+            std::string at = std::to_string(size) + '|' + line;
+            if (auto it = widths.find(at); it != widths.end()) return it->second;
             int w = 0, h = 0;
             TTF_Font* font = fonts_.font(size, bold);
-            return !font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 ? 0 : w;
+            w = !font || line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 ? 0 : w;
+            widths.emplace(std::move(at), w);
+            return w;
         },
         [&](int size) {
             TTF_Font* font = fonts_.font(size, bold);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DrawFixture.h"
+#include "backend/sdl/FontLibrary.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
@@ -324,6 +325,25 @@ TEST_F(TextDrawTest, APrefetchedLayoutsTextsAreRenderedBeforeItFirstShows) {
     draw();
     EXPECT_EQ(renderer->textsRenderedForDraws(), before) << "the first frame showing them found them made";
     EXPECT_TRUE(ink().any());
+}
+
+// Past its open fonts, the library gives a font of another size the new one: measured and drawn
+// exactly as a font opened at that size.
+TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
+    backend::FontLibrary reused(dir), fresh(dir);
+    for (int size = 10; size <= 40; ++size) ASSERT_NE(reused.font(size, true), nullptr);
+    const auto picture = [](TTF_Font* font) {
+        const char* text = "Keep collecting and cash out to PayPal!";
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text, &w, &h);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+        std::vector<Uint32> out{Uint32(w), Uint32(h), Uint32(TTF_FontLineSkip(font)), Uint32(s->w), Uint32(s->h)};
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) out.push_back(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    for (int size : {12, 30, 40}) EXPECT_EQ(picture(reused.font(size, true)), picture(fresh.font(size, true))) << size;
 }
 
 // In the window, a text whose size changes (a panel scaling in) is drawn from one raster, scaled,
