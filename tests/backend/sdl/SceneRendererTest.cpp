@@ -347,7 +347,7 @@ TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
 }
 
 // In the window, a text whose size changes (a panel scaling in) is drawn from one raster, scaled,
-// and gets its own once it holds still: the same pixels a screenshot draws.
+// and gets its own once it holds still.
 TEST_F(TextDrawTest, ATextScalingInIsRenderedOnceWhileItMovesAndExactlyAtRest) {
     const auto pixels = [this] {
         std::vector<Uint32> out;
@@ -373,11 +373,11 @@ TEST_F(TextDrawTest, ATextScalingInIsRenderedOnceWhileItMovesAndExactlyAtRest) {
         EXPECT_TRUE(renderer->settled()) << c.what;
         EXPECT_EQ(renderer->textsRenderedForDraws() - before, 2u) << c.what << ": one raster a text, at its first draw or at rest";
         const auto atRest = pixels();
-        renderer->deferLargeRasters(false);
-        renderer->render(true);
-        SDL_RenderFlush(sdl);
-        EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a screenshot draws it";
+        renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
         renderer->deferLargeRasters(true);
+        draw();
+        draw();  // the same frame at rest
+        EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a window that never saw it move draws it";
     }
 }
 
