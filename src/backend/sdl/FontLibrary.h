@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace backend {
 class FontLibrary {
 public:
     explicit FontLibrary(const std::filesystem::path& resources);
+    // A library for another thread: the same faces (read once), its own fonts, at most maxOpen.
+    FontLibrary(const FontLibrary& faces, std::size_t maxOpen);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -21,13 +24,15 @@ public:
     // nullptr when the face is missing (logged once, at construction). Valid until the next call:
     // a font may take another size then.
     TTF_Font* font(int pixelSize, bool bold);
-    bool available() const { return !regular_.empty(); }
+    bool available() const { return regular_ != nullptr; }
 
     // Where the faces are looked for, in order.
     static std::vector<std::filesystem::path> searchFolders(const std::filesystem::path& resources);
 
 private:
-    std::string regular_, bold_;  // file contents; fonts read from them in memory
+    // File contents (null: missing), fonts read from them in memory.
+    std::shared_ptr<const std::string> regular_, bold_;
+    std::size_t maxOpen_;
     struct Open {
         TTF_Font* font = nullptr;
         int pixelSize = 0;

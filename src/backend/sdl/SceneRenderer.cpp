@@ -119,6 +119,7 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
 
 void SceneRenderer::render(bool whole) {
     textStandIns_ = false;
+    adoptMadeTexts();
     sprites_.beginFrame();
     texts_.beginFrame();
     SDL_Rect region = canvas_;
@@ -294,8 +295,9 @@ void SceneRenderer::renderPrefetchedTexts(double seconds) {
         const PendingText p = std::move(pendingTexts_.front());
         pendingTexts_.pop_front();
         const auto& text = static_cast<const engine::Text&>(*p.widget);
-        const engine::FittedText& fitted = fit(text, p.rect, p.rs);
-        texts_.prefetch(fitted.text, fitted.pixelSize, text.bold, 0, horizontal(text.align), toSdl(text.color));
+        const TextJob job = textJob(text, p.rect, p.rs);
+        const engine::FittedText& fitted = fit(job);
+        texts_.prefetch(fitted.text, fitted.pixelSize, text.bold, 0, job.align, job.colour);
     }
 }
 
@@ -608,30 +610,52 @@ void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, 
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }
 
-const engine::FittedText& SceneRenderer::fit(const engine::Text& text, const LocalRect& rect, float rs) {
-    const int pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
-    if (text.overflow == engine::TextOverflow::ScrollToEnd) return scrolled_ = {text.text, pixelSize};
-    return fitter_.fit(text.text, pixelSize, std::max(1, int(std::lround(float(text.fitFloor()) * rs))), text.bold, text.wrap,
-                       int(rect.width * rs), int(rect.height * rs));
+TextJob SceneRenderer::textJob(const engine::Text& text, const LocalRect& rect, float rs) {
+    TextJob j;
+    j.text = text.text;
+    j.pixelSize = std::max(1, int(std::lround(float(text.fontSize) * rs)));
+    j.minPixelSize = std::max(1, int(std::lround(float(text.fitFloor()) * rs)));
+    j.bold = text.bold, j.wrap = text.wrap;
+    j.scrolls = text.overflow == engine::TextOverflow::ScrollToEnd;
+    j.boxWidth = int(rect.width * rs), j.boxHeight = int(rect.height * rs);
+    j.align = horizontal(text.align);
+    j.colour = toSdl(text.color);
+    return j;
 }
 
-float SceneRenderer::textRasterScale(const engine::Node& node, float drawn) {
+const engine::FittedText& SceneRenderer::fit(const TextJob& j) {
+    if (j.scrolls) return scrolled_ = {j.text, j.pixelSize};
+    return fitter_.fit(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight);
+}
+
+SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, float drawn) {
     const float exact = viewScale_ * rasterStep(drawn / viewScale_);
-    if (!deferring_) return exact;
+    if (!deferring_) return {exact, false};
     // A text whose drawn size changes (a panel scaling in) keeps the raster it has, or takes the one
     // it rests at in an unscaled parent, scaled: fitting and rendering it again at every step of the
     // scale cost a panel's first frames several milliseconds. It gets its own raster once it holds still.
     TextScale& last = textScales_[&node];
     if (last.frame != listed_) {  // (a frame may draw a text twice: its region widened, the backdrop)
-        const bool moving = last.drawn != drawn;
+        const bool seen = last.drawn >= 0, moving = last.drawn != drawn;
+        last.scaling = seen ? moving : drawn != viewScale_;
         last.rs = !moving ? exact : last.rs > 0 ? last.rs : viewScale_;
         last.drawn = drawn, last.frame = listed_;
     }
-    if (last.rs != exact) {
-        textStandIns_ = true;
-        if (current_) current_->standIn = true;
+    if (last.rs != exact) standInText();
+    return {last.rs, last.scaling};
+}
+
+void SceneRenderer::standInText() {
+    textStandIns_ = true;
+    if (current_) current_->standIn = true;
+}
+
+void SceneRenderer::adoptMadeTexts() {
+    for (TextMade& m : textWorker_.take()) {
+        const TextJob& j = m.job;
+        if (!j.scrolls) fitter_.remember(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight, m.fitted);
+        texts_.adopt(m.fitted.text, m.fitted.pixelSize, j.bold, 0, j.align, j.colour, m.block, m.metrics);
     }
-    return last.rs;
 }
 
 void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
@@ -639,12 +663,24 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     const LocalRect rect = rectOf(node);
     const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
     if (drawn <= 0) return;
-    const float rs = textRasterScale(node, drawn);  // texels per local unit
+    const TextRaster raster = textRaster(node, drawn);
+    const float rs = raster.rs;  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const SDL_Color colour = toSdl(text.color);
-    const bool scrolls = text.overflow == engine::TextOverflow::ScrollToEnd;
-    const engine::FittedText& fitted = fit(text, rect, rs);
-    const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, horizontal(text.align), colour);
+    TextJob job = textJob(text, rect, rs);
+    const bool scrolls = job.scrolls;
+    if (raster.scaling) {
+        // Fitted and rendered on the worker: it shows from a frame or two later, still small.
+        const engine::FittedText* known =
+            scrolls ? &fit(job) : fitter_.find(job.text, job.pixelSize, job.minPixelSize, job.bold, job.wrap, job.boxWidth, job.boxHeight);
+        if (!known || !texts_.contains(known->text, known->pixelSize, text.bold, 0, job.align, colour)) {
+            textWorker_.ask(std::move(job));
+            standInText();
+            return;
+        }
+    }
+    const engine::FittedText& fitted = fit(job);
+    const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, job.align, colour);
 
     const float w = float(t.width) / rs, h = float(t.height) / rs;
     // A scrolling line longer than its rect keeps its end (where typing goes) in view.

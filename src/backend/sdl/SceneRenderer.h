@@ -20,6 +20,7 @@
 #include "backend/sdl/TextCache.h"
 #include "backend/sdl/SoftwareCanvas.h"
 #include "backend/sdl/TextFitter.h"
+#include "backend/sdl/TextWorker.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -138,8 +139,10 @@ private:
     void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale, const SpriteChoices& choices);
     // Renders prefetched texts until the time is spent.
     void renderPrefetchedTexts(double seconds);
-    // The fit rule's choice for a text in rect, rendered at rs texels per local unit.
-    const engine::FittedText& fit(const engine::Text& text, const LocalRect& rect, float rs);
+    // What fitting a text in rect and rendering it at rs texels per local unit takes.
+    static TextJob textJob(const engine::Text& text, const LocalRect& rect, float rs);
+    // The fit rule's choice for it.
+    const engine::FittedText& fit(const TextJob& job);
     void hashDraw(Draw& d);
     void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
     void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
@@ -147,8 +150,17 @@ private:
                     const SpriteTexture& sprite, SDL_Color color);
     void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);
     void drawText(const engine::Node& node, const engine::Text& text, const engine::Affine& toPixel, bool caret);
-    // Texels per local unit of a node's text drawn `drawn` pixels per unit.
-    float textRasterScale(const engine::Node& node, float drawn);
+    // The raster a node's text drawn `drawn` pixels per local unit is drawn from: rs texels per
+    // unit; `scaling` while its drawn size changes (or it first shows scaled).
+    struct TextRaster {
+        float rs = 1;
+        bool scaling = false;
+    };
+    TextRaster textRaster(const engine::Node& node, float drawn);
+    // The text being drawn is not drawn as it is at rest: the frame is drawn again.
+    void standInText();
+    // Takes in the worker's finished texts.
+    void adoptMadeTexts();
     void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
     bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
     void popClip();
@@ -159,6 +171,7 @@ private:
     TextCache texts_;
     SoftwareCanvas pixels_;
     TextFitter fitter_{fonts_};
+    TextWorker textWorker_{fonts_};
     std::vector<DrawnText>* textReport_ = nullptr;
     engine::Affine worldToPixel_;
     float viewScale_ = 1;
@@ -199,6 +212,7 @@ private:
     // The size each text on screen was last drawn at, and the raster scale it was drawn from.
     struct TextScale {
         float drawn = -1, rs = 0;
+        bool scaling = false;
         std::uint64_t frame = 0;  // the list it was drawn in
     };
     std::unordered_map<const engine::Node*, TextScale> textScales_;

@@ -35,13 +35,43 @@ void TextCache::prefetch(const std::string& text, int pixelSize, bool bold, int 
     if (TextTexture t = render(text, pixelSize, bold, wrapWidth, align, colour); t.texture) textures_.insertUnused(std::move(key), t, frame_);
 }
 
+void TextCache::adopt(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour,
+                      SDL_Surface* block, TextTexture t) {
+    Key key = keyOf(text, pixelSize, bold, wrapWidth, align, colour);
+    if (textures_.contains(key)) {
+        SDL_FreeSurface(block);
+        return;
+    }
+    if (t = upload(block, t); t.texture) textures_.insertUnused(std::move(key), t, frame_);
+}
+
 TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align,
                               SDL_Color colour) {
     TextTexture t;
-    TTF_Font* font = fonts_.font(pixelSize, bold);
-    if (!font) return t;
+    SDL_Surface* block = renderTextBlock(fonts_, text, pixelSize, bold, wrapWidth, align, colour, t);
+    return upload(block, t);
+}
+
+TextTexture TextCache::upload(SDL_Surface* block, TextTexture t) {
+    if (!block) return t;
+    t.texture = rasterTexture(renderer_, block);
+    SDL_FreeSurface(block);
+    if (!t.texture) {
+        engine::Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
+        return t;
+    }
+    t.bytes = std::size_t(t.width) * std::size_t(t.height) * 4;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+SDL_Surface* renderTextBlock(FontLibrary& fonts, const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                             HorizontalAlign align, SDL_Color colour, TextTexture& t) {
+    t = TextTexture{};
+    TTF_Font* font = fonts.font(pixelSize, bold);
+    if (!font) return nullptr;
     t.lineHeight = TTF_FontLineSkip(font);
-    if (text.empty()) return t;
+    if (text.empty()) return nullptr;
 
     const auto width = [font](const std::string& s) {
         int w = 0, h = 0;
@@ -63,8 +93,9 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
     };
     t.lastLineWidth = rendered.back() ? rendered.back()->w : 0;
     t.lastLineX = xOf(t.lastLineWidth);
+    SDL_Surface* block = nullptr;
     if (widest > 0) {
-        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        block = SDL_CreateRGBSurfaceWithFormat(0, widest, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block) {
             // Transparent text colour underneath, so blending the glyphs in keeps their edges' colour.
             SDL_FillRect(block, nullptr, Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b);
@@ -74,15 +105,12 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
                 SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(rendered[i], nullptr, block, &at);
             }
-            t.texture = rasterTexture(renderer_, block);
-            t.bytes = std::size_t(widest) * std::size_t(t.height) * 4;
-            SDL_FreeSurface(block);
-            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            engine::Log::error(std::string("cannot make a text block: ") + SDL_GetError());
         }
-        if (!t.texture) engine::Log::error(std::string("cannot make a text texture: ") + SDL_GetError());
     }
     for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
-    return t;
+    return block;
 }
 
 }  // namespace backend

@@ -22,6 +22,12 @@ struct TextTexture {
     std::size_t bytes = 0;
 };
 
+// A text's lines in its colour (transparent underneath), aligned in one ARGB8888 surface, and its
+// metrics in `t` (texture and bytes left empty); null for an empty text or a missing font. Safe
+// on any thread that has a FontLibrary of its own.
+SDL_Surface* renderTextBlock(FontLibrary& fonts, const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                             HorizontalAlign align, SDL_Color colour, TextTexture& t);
+
 // Rendered texts by (text, pixel size, bold, wrap width, alignment, colour), within a byte budget.
 class TextCache {
 public:
@@ -35,6 +41,12 @@ public:
     std::size_t renderedForDraws() const { return renderedForDraws_; }
     // Renders a text ahead of its first draw; kept until then (for a while at most).
     void prefetch(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
+    bool contains(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour) const {
+        return textures_.contains(keyOf(text, pixelSize, bold, wrapWidth, align, colour));
+    }
+    // Takes in a block rendered elsewhere (renderTextBlock), kept like a prefetched one; frees it.
+    void adopt(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour,
+               SDL_Surface* block, TextTexture t);
     void beginFrame() { ++frame_; }
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
     // Counts these textures as used in this frame (they are on screen).
@@ -49,6 +61,8 @@ private:
     using Key = std::tuple<std::string, int, bool, int, int, std::uint32_t>;
     static Key keyOf(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
     TextTexture render(const std::string& text, int pixelSize, bool bold, int wrapWidth, HorizontalAlign align, SDL_Color colour);
+    // The texture of a rendered block (freed); t.texture stays null when there is none.
+    TextTexture upload(SDL_Surface* block, TextTexture t);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

@@ -9,10 +9,27 @@ constexpr std::size_t kMaxFitted = 4096;  // labels of a few screens; forgotten 
 
 }  // namespace
 
+std::string TextFitter::keyOf(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
+                              int boxHeight) {
+    return std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + (bold ? 'b' : 'r') + (wrap ? 'w' : 'n') +
+           std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + '|' + text;
+}
+
+const engine::FittedText* TextFitter::find(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap,
+                                           int boxWidth, int boxHeight) const {
+    const auto it = fitted_.find(keyOf(text, pixelSize, minPixelSize, bold, wrap, boxWidth, boxHeight));
+    return it == fitted_.end() ? nullptr : &it->second;
+}
+
+void TextFitter::remember(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
+                          int boxHeight, engine::FittedText fitted) {
+    if (fitted_.size() >= kMaxFitted) fitted_.clear();
+    fitted_.emplace(keyOf(text, pixelSize, minPixelSize, bold, wrap, boxWidth, boxHeight), std::move(fitted));
+}
+
 const engine::FittedText& TextFitter::fit(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap,
                                           int boxWidth, int boxHeight) {
-    std::string key = std::to_string(pixelSize) + ',' + std::to_string(minPixelSize) + ',' + (bold ? 'b' : 'r') +
-                      (wrap ? 'w' : 'n') + std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + '|' + text;
+    std::string key = keyOf(text, pixelSize, minPixelSize, bold, wrap, boxWidth, boxHeight);
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() >= kMaxFitted) fitted_.clear();
     // The rule measures the same lines more than once (each head of a line as it grows, then the

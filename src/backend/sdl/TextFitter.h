@@ -16,8 +16,17 @@ public:
 
     const engine::FittedText& fit(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
                                   int boxHeight);
+    // The answer kept for these, if any (nothing is measured).
+    const engine::FittedText* find(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
+                                   int boxHeight) const;
+    // Keeps an answer found by another fitter with the same faces.
+    void remember(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth, int boxHeight,
+                  engine::FittedText fitted);
 
 private:
+    static std::string keyOf(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
+                             int boxHeight);
+
     FontLibrary& fonts_;
     std::unordered_map<std::string, engine::FittedText> fitted_;
 };

@@ -346,9 +346,9 @@ TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
     for (int size : {12, 30, 40}) EXPECT_EQ(picture(reused.font(size, true)), picture(fresh.font(size, true))) << size;
 }
 
-// In the window, a text whose size changes (a panel scaling in) is drawn from one raster, scaled,
-// and gets its own once it holds still.
-TEST_F(TextDrawTest, ATextScalingInIsRenderedOnceWhileItMovesAndExactlyAtRest) {
+// In the window, a text whose size changes (a panel scaling in) is fitted and rendered once, on
+// the worker, drawn from that raster scaled while it moves, and gets its own once it holds still.
+TEST_F(TextDrawTest, ATextScalingInIsMadeOnTheWorkerAndExactlyAtRest) {
     const auto pixels = [this] {
         std::vector<Uint32> out;
         for (int y = 0; y < surface->h; y += 2)
@@ -358,20 +358,28 @@ TEST_F(TextDrawTest, ATextScalingInIsRenderedOnceWhileItMovesAndExactlyAtRest) {
     engine::Node* panel = scene->createNode("Panel");
     label("Title", {0, 200}, {700, 100}, "Daily Tasks", engine::TextAlign::Center, panel);
     label("Hint", {0, 0}, {500, 80}, "Come back every day for bigger rewards", engine::TextAlign::Center, panel);
-    renderer->deferLargeRasters(true);
     struct Case {
-        float from, to;
+        float to;
         const char* what;
     };
-    for (const Case c : {Case{0.f, 1.f, "opening to full size"}, Case{0.f, 0.7f, "opening to a scaled rest"}}) {
-        const std::size_t before = renderer->textsRenderedForDraws();
+    for (const Case c : {Case{1.f, "opening to full size"}, Case{0.7f, "opening to a scaled rest"}}) {
+        renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
+        renderer->deferLargeRasters(true);
         for (int step = 0; step <= 20; ++step) {
-            panel->setScale(c.from + (c.to - c.from) * float(step) / 20);
+            panel->setScale(c.to * float(step) / 20);
             draw();
         }
-        if (!renderer->settled()) draw();  // the window draws a frame from stand-ins once more
+        // Still moving, a little, until the worker's texts show.
+        for (int i = 0; i < 400 && !ink().any(); ++i) {
+            SDL_Delay(5);
+            panel->setScale(c.to * (i % 2 ? 1.f : 0.999f));
+            draw();
+        }
+        EXPECT_TRUE(ink().any()) << c.what << ": the worker's texts show while it moves";
+        EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << c.what << ": nothing rendered on the main thread while it moves";
+        panel->setScale(c.to);
+        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();  // the window draws a stand-in's frame once more
         EXPECT_TRUE(renderer->settled()) << c.what;
-        EXPECT_EQ(renderer->textsRenderedForDraws() - before, 2u) << c.what << ": one raster a text, at its first draw or at rest";
         const auto atRest = pixels();
         renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
         renderer->deferLargeRasters(true);
