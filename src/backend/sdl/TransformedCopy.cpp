@@ -104,13 +104,29 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
         };
         const auto unchecked = [&](int u, int v) { return texels.row(v)[u]; };
         for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
-        if (smooth)
+        if (dv == 0 && a < b) {
+            // An unturned row reads one row of texels (two for bilinear samples): a stretch.
+            const Uint32* upper = texels.row(int(v0 >> 16));
+            if (smooth) {
+                const Uint32* lower = texels.row(int(v0 >> 16) + 1);
+                const auto fv = Uint32((v0 >> 8) & 0xFF);
+                for (int x = a; x < b; ++x) {
+                    const std::int64_t u = u0 + du * x;
+                    const int iu = int(u >> 16);
+                    const auto fu = Uint32((u >> 8) & 0xFF);
+                    row[x] = lerpArgb(lerpArgb(upper[iu], upper[iu + 1], fu), lerpArgb(lower[iu], lower[iu + 1], fu), fv);
+                }
+            } else {
+                for (int x = a; x < b; ++x) row[x] = upper[int((u0 + du * x) >> 16)];
+            }
+        } else if (smooth) {
             for (int x = a; x < b; ++x) row[x] = sample(x, unchecked);
-        else
+        } else {
             for (int x = a; x < b; ++x) {
                 const std::int64_t u = u0 + du * x, v = v0 + dv * x;
                 row[x] = texels.row(int(v >> 16))[int(u >> 16)];
             }
+        }
         for (int x = b; x < area.w; ++x) row[x] = sample(x, texel);
         blendRow(out.row(area.y + y) + area.x, row, area.w, m);
     }
