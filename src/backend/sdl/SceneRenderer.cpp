@@ -64,6 +64,17 @@ SDL_Color greyed(engine::Color c) {
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
 
+// The output pixels an opaque sprite drawn through toPixel fills wholly: where it is copied
+// texel for pixel, unturned, short of a pixel at each edge for rounding; else none.
+SDL_Rect covered(const Affine& p, const LocalRect& rect, const SpriteTexture& sprite) {
+    if (std::fabs(p.b) > 1e-4f || std::fabs(p.c) > 1e-4f) return {};
+    const Vec2 a = p.apply({rect.left, rect.bottom}), b = p.apply({rect.left + rect.width, rect.bottom + rect.height});
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    if (std::fabs(x1 - x0 - float(sprite.width)) >= 0.5f || std::fabs(y1 - y0 - float(sprite.height)) >= 0.5f) return {};
+    const int left = int(std::ceil(x0)) + 1, top = int(std::ceil(y0)) + 1;
+    return {left, top, std::max(0, int(std::floor(x1)) - 1 - left), std::max(0, int(std::floor(y1)) - 1 - top)};
+}
+
 HorizontalAlign horizontal(engine::TextAlign align) {
     const int column = int(align) % 3;
     return column == 0 ? HorizontalAlign::Left : column == 1 ? HorizontalAlign::Center : HorizontalAlign::Right;
@@ -150,6 +161,14 @@ void SceneRenderer::render(bool whole) {
 }
 
 bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part) {
+    // What an unchanged opaque picture covers wholly (a full-screen background) is not drawn
+    // under it: at full size each layer costs a millisecond or two.
+    if (part)
+        for (std::size_t i = end; i-- > begin + 1;)
+            if (SDL_Rect in; draws_[i].depth == 0 && SDL_IntersectRect(&draws_[i].cover, &region, &in) && SDL_RectEquals(&in, &region)) {
+                begin = i;
+                break;
+            }
     clips_.assign(1, region);
     SDL_RenderSetClipRect(renderer_, &region);
     bool spilled = false;  // a changed text drew outside the region
@@ -360,6 +379,7 @@ bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) {
             Draw &now = draws_[i++], &before = drawn_[j++];
             if (now.hash == before.hash && !before.standIn && now.depth == before.depth) {
                 now.spriteShown = before.spriteShown, now.textShown = before.textShown;  // unless drawn again
+                now.cover = before.cover;
                 continue;
             }
             first = std::min(first, i - 1);
@@ -538,6 +558,7 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         drawFilled(image, toPixel, rect, sprite, color);
     } else {
         drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &pixels_);
+        if (current_) current_->cover = sprite.opaque && !sprite.standIn && color.a == 255 ? covered(toPixel, rect, sprite) : SDL_Rect{};
     }
 }
 

@@ -115,12 +115,14 @@ private:
         bool changed = false;    // differs from the last frame's list
         SDL_Texture* spriteShown = nullptr;  // the rasters it shows (identity only)
         SDL_Texture* textShown = nullptr;
+        SDL_Rect cover{};  // output pixels its last drawing made opaque throughout (none: empty)
     };
     // The part of the output to draw again: where the entries that differ from the last frame's, or
     // that it lacks or had besides, drew and draw; `first` is the first entry of this frame's list
     // to draw there. False when there is no last frame.
     bool changedRegion(SDL_Rect& region, std::size_t& first);
-    // Draws entries [begin, end) within region; true when a changed text drew outside it.
+    // Draws entries [begin, end) within region, from the last one that covers all of it;
+    // true when a changed text drew outside it.
     bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
     // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving

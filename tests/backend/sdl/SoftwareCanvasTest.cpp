@@ -26,15 +26,15 @@ protected:
         SDL_FreeSurface(theirs);
     }
 
-    // Draws the scene both ways (whole, or the changed region after the last frame) and finds
-    // the first pixel that differs.
+    // Draws the scene both ways, ours whole or its changed region after the last frame, SDL's
+    // whole, and finds the first pixel that differs.
     ::testing::AssertionResult sameAsSdl(bool whole = true) {
         const auto box = backend::Letterbox::fit(surface->w, surface->h);
         renderer->prepare(*scene, box);
         renderer->render(whole);
         SDL_RenderFlush(sdl);
         theirRenderer->prepare(*scene, box);
-        theirRenderer->render(whole);
+        theirRenderer->render(true);
         SDL_RenderFlush(theirSdl);
         for (int y = 0; y < surface->h; ++y)
             for (int x = 0; x < surface->w; ++x) {
@@ -88,6 +88,23 @@ TEST_F(SoftwareCanvasTest, UnturnedDrawsLookAsSdlDrawsThem) {
         mover->setPosition({float(step) * 37, float(step) * -23, 0});
         EXPECT_TRUE(sameAsSdl(false)) << "step " << step;
     }
+}
+
+TEST_F(SoftwareCanvasTest, WhatAnOpaquePictureCoversIsLeftOutOfTheRegionOnlyWhereItCoversIt) {
+    box("Under", {0, 0}, {1080, 1920}, {1, 1, 1, 1}, "Image/Test/halves");
+    engine::Node* cover = box("Cover", {-100, 200}, {700, 900}, {0.2f, 0.6f, 0.9f, 1}, "Image/Test/white");
+    engine::Node* mover = box("Mover", {-100, 200}, {120, 120}, {1, 0.3f, 0.3f, 0.6f});
+    EXPECT_TRUE(sameAsSdl());
+    // Inside the cover, past its edge, then the cover itself turning translucent.
+    for (engine::Vec2 at : {engine::Vec2{-50, 250}, engine::Vec2{230, 600}, engine::Vec2{240, 610}}) {
+        mover->setPosition({at.x, at.y, 0});
+        EXPECT_TRUE(sameAsSdl(false)) << "mover at " << at.x << "," << at.y;
+    }
+    image(cover)->color.a = 0.9f;
+    mover->setPosition({-60, 260, 0});
+    EXPECT_TRUE(sameAsSdl(false)) << "a translucent cover";
+    mover->setPosition({-70, 270, 0});
+    EXPECT_TRUE(sameAsSdl(false)) << "a translucent cover held still";
 }
 
 }  // namespace
