@@ -29,6 +29,8 @@ void tint(SDL_Texture* texture, SDL_Color c) {
 
 Modulation modulation(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
 
+bool texelForPixel(float pixels, int texels) { return std::fabs(pixels - float(texels)) <= 0.501f; }
+
 SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& rect, SDL_Texture* texture,
@@ -55,7 +57,7 @@ void drawQuad(SDL_Renderer* renderer, const engine::Affine& p, const LocalRect& 
         const int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy > 0 ? SDL_FLIP_VERTICAL : 0);
         const SDL_Rect src = texels(texture, uv);
         tint(texture, color);
-        if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f) {
+        if (texelForPixel(dst.w, src.w) && texelForPixel(dst.h, src.h)) {
             // Texel for pixel: snapped, so the renderer copies instead of stretching.
             const SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
             if (canvas && canvas->copy(texture, src, whole, flip, modulation(color))) return;

@@ -18,6 +18,9 @@ struct UvRect {
 };
 
 SDL_Color toSdl(engine::Color c);
+// Whether a raster of `texels` is the one made for a drawn extent of `pixels` (rounded to whole
+// texels), so it is copied texel for pixel rather than stretched by half a pixel.
+bool texelForPixel(float pixels, int texels);
 Modulation modulation(SDL_Color c);
 
 // Draws a rect given in local units through toPixel (local units to window pixels), with a part of a

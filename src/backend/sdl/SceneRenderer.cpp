@@ -70,7 +70,7 @@ SDL_Rect covered(const Affine& p, const LocalRect& rect, const SpriteTexture& sp
     if (std::fabs(p.b) > 1e-4f || std::fabs(p.c) > 1e-4f) return {};
     const Vec2 a = p.apply({rect.left, rect.bottom}), b = p.apply({rect.left + rect.width, rect.bottom + rect.height});
     const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
-    if (std::fabs(x1 - x0 - float(sprite.width)) >= 0.5f || std::fabs(y1 - y0 - float(sprite.height)) >= 0.5f) return {};
+    if (!texelForPixel(x1 - x0, sprite.width) || !texelForPixel(y1 - y0, sprite.height)) return {};
     const int left = int(std::ceil(x0)) + 1, top = int(std::ceil(y0)) + 1;
     return {left, top, std::max(0, int(std::floor(x1)) - 1 - left), std::max(0, int(std::floor(y1)) - 1 - top)};
 }
