@@ -64,8 +64,23 @@ SDL_Color greyed(engine::Color c) {
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
 
-// The output pixels an opaque sprite drawn through toPixel fills wholly: where it is copied
-// texel for pixel, unturned, short of a pixel at each edge for rounding; else none.
+long area(const SDL_Rect& r) { return long(r.w) * r.h; }
+
+// The parts of r outside in (a rect within r): up to four strips, above and below it, then
+// beside it.
+int outside(const SDL_Rect& r, const SDL_Rect& in, SDL_Rect parts[4]) {
+    int n = 0;
+    const int bottom = r.y + r.h, right = r.x + r.w;
+    if (in.y > r.y) parts[n++] = {r.x, r.y, r.w, in.y - r.y};
+    if (in.y + in.h < bottom) parts[n++] = {r.x, in.y + in.h, r.w, bottom - in.y - in.h};
+    if (in.x > r.x) parts[n++] = {r.x, in.y, in.x - r.x, in.h};
+    if (in.x + in.w < right) parts[n++] = {in.x + in.w, in.y, right - in.x - in.w, in.h};
+    return n;
+}
+
+// The output pixels a sprite opaque inside drawn through toPixel fills wholly: where it is copied
+// texel for pixel, unturned, short of a pixel at each edge (its outermost texels, and rounding);
+// else none.
 SDL_Rect covered(const Affine& p, const LocalRect& rect, const SpriteTexture& sprite) {
     if (std::fabs(p.b) > 1e-4f || std::fabs(p.c) > 1e-4f) return {};
     const Vec2 a = p.apply({rect.left, rect.bottom}), b = p.apply({rect.left + rect.width, rect.bottom + rect.height});
@@ -151,6 +166,7 @@ void SceneRenderer::render(bool whole) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    frameRegion_ = region;
     if (drawRange(from, draws_.size(), region, part)) return render(true);
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
@@ -161,14 +177,16 @@ void SceneRenderer::render(bool whole) {
 }
 
 bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part) {
-    // What an unchanged opaque picture covers wholly (a full-screen background) is not drawn
-    // under it: at full size each layer costs a millisecond or two.
-    if (part)
-        for (std::size_t i = end; i-- > begin + 1;)
-            if (SDL_Rect in; draws_[i].depth == 0 && SDL_IntersectRect(&draws_[i].cover, &region, &in) && SDL_RectEquals(&in, &region)) {
-                begin = i;
-                break;
-            }
+    // What lies under an unchanged opaque picture covering most of the region (a full-screen
+    // background) is drawn only in the strips the picture leaves: at full size each layer costs a
+    // millisecond or two.
+    for (std::size_t i = end; part && i-- > begin + 1;) {
+        SDL_Rect in, strips[4];
+        if (draws_[i].depth != 0 || !SDL_IntersectRect(&draws_[i].cover, &region, &in) || area(in) * 2 < area(region)) continue;
+        bool spilled = false;
+        for (int k = 0, n = outside(region, in, strips); k < n; ++k) spilled = drawRange(begin, i, strips[k], true) || spilled;
+        return drawRange(i, end, region, true) || spilled;
+    }
     clips_.assign(1, region);
     SDL_RenderSetClipRect(renderer_, &region);
     bool spilled = false;  // a changed text drew outside the region
@@ -184,7 +202,7 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
                 if (d.effect) drawParticles(*d.effect, d.toPixel);
                 // (What lies off the canvas never shows.)
                 if (SDL_Rect shows; part && d.text && d.changed && SDL_IntersectRect(&d.bounds, &canvas_, &shows) &&
-                                    SDL_IntersectRect(&shows, &region, &overlap))
+                                    SDL_IntersectRect(&shows, &frameRegion_, &overlap))
                     spilled = spilled || !SDL_RectEquals(&overlap, &shows);
                 break;
             case Draw::Kind::Clip:
@@ -244,17 +262,9 @@ bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
     // back from it. So a panel growing over the board draws each pixel of the board once, not the
     // whole board in one frame.
     SDL_Rect parts[4], in;
-    int n = 0;
     const bool overlaps = SDL_IntersectRect(&region, &backdropValid_, &in);
-    if (!overlaps) {
-        parts[n++] = region;
-    } else {
-        const int bottom = region.y + region.h, right = region.x + region.w;
-        if (in.y > region.y) parts[n++] = {region.x, region.y, region.w, in.y - region.y};
-        if (in.y + in.h < bottom) parts[n++] = {region.x, in.y + in.h, region.w, bottom - in.y - in.h};
-        if (in.x > region.x) parts[n++] = {region.x, in.y, in.x - region.x, in.h};
-        if (in.x + in.w < right) parts[n++] = {in.x + in.w, in.y, right - in.x - in.w, in.h};
-    }
+    const int n = overlaps ? outside(region, in, parts) : 1;
+    if (!overlaps) parts[0] = region;
     if (overlaps && !pixels_.put(in, backdrop_)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -265,7 +275,6 @@ bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
         if (!pixels_.keep(parts[i], backdrop_)) return false;
     }
     // What it holds grows to the union where that is a rectangle, else to the larger part.
-    const auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
     SDL_Rect both;
     SDL_UnionRect(&backdropValid_, &region, &both);
     if (area(both) == area(backdropValid_) + area(region) - (overlaps ? area(in) : 0)) backdropValid_ = both;
@@ -558,7 +567,7 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         drawFilled(image, toPixel, rect, sprite, color);
     } else {
         drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &pixels_);
-        if (current_) current_->cover = sprite.opaque && !sprite.standIn && color.a == 255 ? covered(toPixel, rect, sprite) : SDL_Rect{};
+        if (current_) current_->cover = sprite.opaqueInside && !sprite.standIn && color.a == 255 ? covered(toPixel, rect, sprite) : SDL_Rect{};
     }
 }
 

@@ -121,8 +121,8 @@ private:
     // that it lacks or had besides, drew and draw; `first` is the first entry of this frame's list
     // to draw there. False when there is no last frame.
     bool changedRegion(SDL_Rect& region, std::size_t& first);
-    // Draws entries [begin, end) within region, from the last one that covers all of it;
-    // true when a changed text drew outside it.
+    // Draws entries [begin, end) within region; true when a changed text drew outside the
+    // frame's region.
     bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
     // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
@@ -182,6 +182,7 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
+    SDL_Rect frameRegion_{};           // the region of the frame being rendered
     int depth_ = 0;
     SDL_Surface* backdrop_ = nullptr;  // a layer of pixels_
     int backdropW_ = 0, backdropH_ = 0;

@@ -43,14 +43,19 @@ std::uint32_t rgb(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t
 
 int texels(float v) { return std::clamp(int(std::lround(v)), 1, kMaxTexels); }
 
-// Whether every texel of an ARGB8888 surface is opaque.
-bool opaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
+// Which texels of an ARGB8888 surface are opaque.
+Opacity opacity(const SDL_Surface* argb) {
+    Opacity o{true, argb->w > 2 && argb->h > 2};
+    for (int y = 0; y < argb->h && (o.whole || o.inside); ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const bool edge = y == 0 || y == argb->h - 1;
         for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
+            if ((row[x] >> 24) != 0xFF) {
+                o.whole = false;
+                o.inside = o.inside && (edge || x == 0 || x == argb->w - 1);
+            }
     }
-    return true;
+    return o;
 }
 
 // Multiplies an ARGB8888 surface's colours by tint (0xRRGGBB), after turning them to their
@@ -202,16 +207,17 @@ SDL_Surface* SpriteCache::rasterise(const Source& s, const Key& key) {
     return surface;
 }
 
-SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key, bool isOpaque) {
+SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key, Opacity opacity) {
     SpriteTexture t{rasterTexture(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, isOpaque};
+                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, opacity.whole};
+    t.opaqueInside = opacity.inside;
     SDL_FreeSurface(surface);
     return t;
 }
 
 SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
     SDL_Surface* surface = rasterise(s, key);
-    return surface ? upload(surface, key, opaque(surface)) : SpriteTexture{};
+    return surface ? upload(surface, key, opacity(surface)) : SpriteTexture{};
 }
 
 SpriteCache::Key SpriteCache::keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const {
@@ -240,7 +246,7 @@ void SpriteCache::queue(const Source& s, Key key, std::uint64_t asked) {
     // The browser build has no threads: the raster is made at once and taken in as the worker's.
     SDL_Surface* surface = rasterise(s, key);
     std::lock_guard lock(workMutex_);
-    if (surface) made_.push_back({std::move(key), surface, asked == 0, opaque(surface)});
+    if (surface) made_.push_back({std::move(key), surface, asked == 0, opacity(surface)});
     return;
 #endif
     {
@@ -260,9 +266,9 @@ void SpriteCache::work() {
         jobs_.pop_front();
         lock.unlock();
         SDL_Surface* surface = rasterise(job.source, job.key);
-        const bool isOpaque = surface && opaque(surface);
+        const Opacity seen = surface ? opacity(surface) : Opacity{};
         lock.lock();
-        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0, isOpaque});
+        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0, seen});
         // A frame may be waiting for it with a stand-in.
         if (job.asked != 0) engine::wakeLoop();
     }
@@ -304,7 +310,7 @@ void SpriteCache::adopt() {
             continue;
         }
         adoptedBytes_ += std::size_t(m.surface->w) * std::size_t(m.surface->h) * 4;
-        SpriteTexture t = upload(m.surface, m.key, m.opaque);
+        SpriteTexture t = upload(m.surface, m.key, m.opacity);
         // Kept until its first draw: the prefetched screens are few, and wanted soon.
         if (t.texture && m.prefetched) textures_.insertUnused(std::move(m.key), t, frame_);
         else if (t.texture) textures_.insert(std::move(m.key), t, frame_);

@@ -33,6 +33,11 @@ struct SpriteRequest {
     bool grey = false;
 };
 
+// Which texels of a raster are opaque: all of them, or all but its outermost rows and columns.
+struct Opacity {
+    bool whole = false, inside = false;
+};
+
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
@@ -40,6 +45,7 @@ struct SpriteTexture {
     bool tinted = false;  // the request's tint and grey look are in the texels
     float degrees = 0;    // the turn in the texels: a turned raster is made for its request, blit it as it is
     bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
+    bool opaqueInside = false;  // every texel but the outermost ones opaque (a picture whose edge falls on a half texel)
     bool standIn = false;  // not the raster the request asked for (the sprite is moving)
 };
 
@@ -101,7 +107,7 @@ private:
         Key key;
         SDL_Surface* surface;
         bool prefetched;
-        bool opaque;  // found on the worker: a scan of every texel
+        Opacity opacity;  // found on the worker: a scan of every texel
     };
 
     Source& source(std::string_view sprite);
@@ -109,7 +115,7 @@ private:
     // The raster for a key as an ARGB8888 surface, or null; safe on any thread.
     static SDL_Surface* rasterise(const Source& s, const Key& key);
     SpriteTexture make(const Source& s, const Key& key);
-    SpriteTexture upload(SDL_Surface* surface, const Key& key, bool isOpaque);
+    SpriteTexture upload(SDL_Surface* surface, const Key& key, Opacity opacity);
     // Asks the worker for a raster unless it is made or asked for; `asked` as in Job.
     void queue(const Source& s, Key key, std::uint64_t asked = 0);
     // Draws `key` from a stand-in while the worker makes it: `stand`, else a small raster made now.
