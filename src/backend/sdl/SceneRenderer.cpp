@@ -156,6 +156,7 @@ void SceneRenderer::render(bool whole) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // A backdrop draws what lies below the changes into the region.
     const std::size_t from = part ? backdropFor(first, region) : 0;
+    askForTexts(from, region);
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
     } else if (part) {
@@ -660,7 +661,7 @@ const engine::FittedText& SceneRenderer::fit(const TextJob& j) {
 
 SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, float drawn) {
     const float exact = viewScale_ * rasterStep(drawn / viewScale_);
-    if (!deferring_) return {exact, false};
+    if (!deferring_) return {exact, false, false};
     // A text whose drawn size changes (a panel scaling in) keeps the raster it has, or takes the one
     // it rests at in an unscaled parent, scaled: fitting and rendering it again at every step of the
     // scale cost a panel's first frames several milliseconds. It gets its own raster once it holds still.
@@ -671,13 +672,44 @@ SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, fl
         last.rs = !moving ? exact : last.rs > 0 ? last.rs : viewScale_;
         last.drawn = drawn, last.frame = listed_;
     }
-    if (last.rs != exact) standInText();
-    return {last.rs, last.scaling};
+    return {last.rs, last.scaling, last.rs != exact};
 }
 
 void SceneRenderer::standInText() {
     textStandIns_ = true;
     if (current_) current_->standIn = true;
+}
+
+bool SceneRenderer::textMade(const TextJob& j) {
+    const engine::FittedText* known =
+        j.scrolls ? &fit(j) : fitter_.find(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight);
+    return known && texts_.contains(known->text, known->pixelSize, j.bold, 0, j.align, j.colour);
+}
+
+void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region) {
+    if (!deferring_ || !fonts_.available()) return;
+    // Only texts that will show: inside the region and the clips around them.
+    std::vector<SDL_Rect> clips{region};
+    for (std::size_t i = from; i < draws_.size(); ++i) {
+        const Draw& d = draws_[i];
+        SDL_Rect inside;
+        switch (d.kind) {
+            case Draw::Kind::Clip:
+                if (intersect(clips.back(), pixelBox(*d.node, d.toPixel), inside)) clips.push_back(inside);
+                else i = d.unclip;
+                break;
+            case Draw::Kind::Unclip: clips.pop_back(); break;
+            case Draw::Kind::Node: {
+                const engine::Text* text = d.text;
+                if (!text || text->color.a <= 0 || text->text.empty() || !intersect(d.bounds, clips.back(), inside)) break;
+                const float drawn = std::max(axisLength(d.toPixel.a, d.toPixel.b), axisLength(d.toPixel.c, d.toPixel.d));
+                if (drawn <= 0) break;
+                TextJob job = textJob(*text, rectOf(*d.node), textRaster(*d.node, drawn).rs);
+                if (!textMade(job)) textWorker_.ask(std::move(job));
+                break;
+            }
+        }
+    }
 }
 
 void SceneRenderer::adoptMadeTexts() {
@@ -690,24 +722,28 @@ void SceneRenderer::adoptMadeTexts() {
 
 void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
     if (text.color.a <= 0 || (text.text.empty() && !caret)) return;
+    // In the window, a text whose rect lies outside the clips (a list item scrolled out of view) is
+    // neither fitted nor rendered. (Screenshots keep it: the layout review looks at every text.)
+    if (SDL_Rect shows; deferring_ && current_ && !intersect(current_->bounds, clips_.back(), shows)) return;
     const LocalRect rect = rectOf(node);
     const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
     if (drawn <= 0) return;
     const TextRaster raster = textRaster(node, drawn);
+    if (raster.standIn) standInText();
     const float rs = raster.rs;  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const SDL_Color colour = toSdl(text.color);
     TextJob job = textJob(text, rect, rs);
     const bool scrolls = job.scrolls;
-    if (raster.scaling) {
-        // Fitted and rendered on the worker: it shows from a frame or two later, still small.
-        const engine::FittedText* known =
-            scrolls ? &fit(job) : fitter_.find(job.text, job.pixelSize, job.minPixelSize, job.bold, job.wrap, job.boxWidth, job.boxHeight);
-        if (!known || !texts_.contains(known->text, known->pixelSize, text.bold, 0, job.align, colour)) {
+    if (deferring_ && !textMade(job)) {
+        if (raster.scaling) {
+            // Made on the worker, not waited for: it shows from a frame or two later, still small.
             textWorker_.ask(std::move(job));
             standInText();
             return;
         }
+        // Made on the worker while the frame drew what lies before it (else here, below).
+        if (textWorker_.wait(job, kTextWaitSeconds)) adoptMadeTexts();
     }
     const engine::FittedText& fitted = fit(job);
     const TextTexture t = texts_.get(fitted.text, fitted.pixelSize, text.bold, 0, job.align, colour);
@@ -759,7 +795,7 @@ void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Af
     }
 }
 
-bool SceneRenderer::pushClip(const engine::Node& node, const Affine& toPixel) {
+SDL_Rect SceneRenderer::pixelBox(const engine::Node& node, const Affine& toPixel) {
     const LocalRect r = rectOf(node);
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vec2 corner : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
@@ -767,10 +803,12 @@ bool SceneRenderer::pushClip(const engine::Node& node, const Affine& toPixel) {
         const Vec2 p = toPixel.apply(corner);
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    const SDL_Rect own{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
-                       int(std::ceil(y1) - std::floor(y0))};
+    return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
+}
+
+bool SceneRenderer::pushClip(const engine::Node& node, const Affine& toPixel) {
     SDL_Rect inside;
-    if (!intersect(clips_.back(), own, inside)) return false;
+    if (!intersect(clips_.back(), pixelBox(node, toPixel), inside)) return false;
     clips_.push_back(inside);
     SDL_RenderSetClipRect(renderer_, &inside);
     return true;

@@ -157,12 +157,20 @@ private:
     struct TextRaster {
         float rs = 1;
         bool scaling = false;
+        bool standIn = false;  // not the raster it gets at rest
     };
     TextRaster textRaster(const engine::Node& node, float drawn);
     // The text being drawn is not drawn as it is at rest: the frame is drawn again.
     void standInText();
     // Takes in the worker's finished texts.
     void adoptMadeTexts();
+    // Whether a text's fit and raster are made.
+    bool textMade(const TextJob& job);
+    // Asks the worker for the texts the frame will draw from entry `from` in region that are not
+    // made yet: they are made while the frame draws what lies before them.
+    void askForTexts(std::size_t from, const SDL_Rect& region);
+    // The pixels a node's rect covers.
+    static SDL_Rect pixelBox(const engine::Node& node, const engine::Affine& toPixel);
     void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
     bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
     void popClip();
@@ -222,6 +230,7 @@ private:
     std::uint64_t listed_ = 0;  // frames listed
     bool textStandIns_ = false;  // the last frame drew a text from a raster of another size
     static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
+    static constexpr double kTextWaitSeconds = 0.1;        // for the worker, before a text is made here
     std::unordered_set<SDL_Texture*> shown_;  // keepShown's scratch
 };
 

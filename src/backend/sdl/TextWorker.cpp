@@ -19,6 +19,7 @@ TextWorker::~TextWorker() {
         jobs_.clear();
     }
     ready_.notify_all();
+    done_.notify_all();
     if (thread_.joinable()) thread_.join();
     for (const TextMade& m : made_) SDL_FreeSurface(m.block);
 }
@@ -39,6 +40,7 @@ void TextWorker::ask(TextJob job) {
     lock.unlock();
     TextMade made = make(std::move(job));
     lock.lock();
+    madeKeys_.insert(keyOf(made.job));
     made_.push_back(std::move(made));
     return;
 #endif
@@ -52,7 +54,16 @@ std::vector<TextMade> TextWorker::take() {
     std::vector<TextMade> out;
     out.swap(made_);
     for (const TextMade& m : out) asked_.erase(keyOf(m.job));
+    madeKeys_.clear();
     return out;
+}
+
+bool TextWorker::wait(const TextJob& job, double seconds) {
+    const std::string key = keyOf(job);
+    std::unique_lock lock(mutex_);
+    if (!asked_.contains(key)) return false;
+    return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping_ || madeKeys_.contains(key); }) &&
+           !stopping_;
 }
 
 TextMade TextWorker::make(TextJob job) {
@@ -74,7 +85,9 @@ void TextWorker::work() {
         lock.unlock();
         TextMade made = make(std::move(job));
         lock.lock();
+        madeKeys_.insert(keyOf(made.job));
         made_.push_back(std::move(made));
+        done_.notify_all();
         // A frame waits for it.
         engine::wakeLoop();
     }

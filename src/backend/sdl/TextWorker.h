@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -33,8 +34,9 @@ struct TextMade {
     TextTexture metrics;
 };
 
-// Fits and renders texts on a thread of its own, with fonts of its own from the same faces, so a
-// panel's first frames do not wait for its texts. Finished texts are taken in by the main thread.
+// Fits and renders texts on a thread of its own, with fonts of its own from the same faces: a frame
+// asks for its new texts before it draws and waits for each only when it comes to it, so they are
+// made while it draws what lies before them. Finished texts are taken in by the main thread.
 class TextWorker {
 public:
     explicit TextWorker(const FontLibrary& faces);
@@ -46,6 +48,8 @@ public:
     void ask(TextJob job);
     // The finished jobs, in order; the caller owns their blocks.
     std::vector<TextMade> take();
+    // Waits at most `seconds` for an asked job to be finished; false when it was not asked or is late.
+    bool wait(const TextJob& job, double seconds);
 
 private:
     static std::string keyOf(const TextJob& job);
@@ -55,10 +59,10 @@ private:
     FontLibrary fonts_;
     TextFitter fitter_{fonts_};
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable ready_, done_;
     std::deque<TextJob> jobs_;
     std::vector<TextMade> made_;
-    std::set<std::string> asked_;  // queued or made, until taken
+    std::set<std::string> asked_, madeKeys_;  // queued or made, and made, until taken
     bool stopping_ = false;
     std::thread thread_;
 };

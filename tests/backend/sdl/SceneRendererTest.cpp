@@ -346,9 +346,10 @@ TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
     for (int size : {12, 30, 40}) EXPECT_EQ(picture(reused.font(size, true)), picture(fresh.font(size, true))) << size;
 }
 
-// In the window, a text whose size changes (a panel scaling in) is fitted and rendered once, on
-// the worker, drawn from that raster scaled while it moves, and gets its own once it holds still.
-TEST_F(TextDrawTest, ATextScalingInIsMadeOnTheWorkerAndExactlyAtRest) {
+// In the window, texts are fitted and rendered on the worker: one that shows at rest is waited for
+// when the frame comes to it; one whose size changes (a panel scaling in) is not, and is drawn from
+// that raster scaled while it moves, getting its own once it holds still.
+TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
     const auto pixels = [this] {
         std::vector<Uint32> out;
         for (int y = 0; y < surface->h; y += 2)
@@ -358,13 +359,26 @@ TEST_F(TextDrawTest, ATextScalingInIsMadeOnTheWorkerAndExactlyAtRest) {
     engine::Node* panel = scene->createNode("Panel");
     label("Title", {0, 200}, {700, 100}, "Daily Tasks", engine::TextAlign::Center, panel);
     label("Hint", {0, 0}, {500, 80}, "Come back every day for bigger rewards", engine::TextAlign::Center, panel);
+    const auto windowRenderer = [this] {
+        renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
+        renderer->deferLargeRasters(true);
+    };
+
+    windowRenderer();
+    draw();
+    EXPECT_TRUE(ink().any()) << "shown at rest: drawn in its first frame";
+    EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << "made on the worker";
+    const auto shown = pixels();
+    renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
+    draw();
+    EXPECT_EQ(shown, pixels()) << "as made on the main thread";
+
     struct Case {
         float to;
         const char* what;
     };
     for (const Case c : {Case{1.f, "opening to full size"}, Case{0.7f, "opening to a scaled rest"}}) {
-        renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
-        renderer->deferLargeRasters(true);
+        windowRenderer();
         for (int step = 0; step <= 20; ++step) {
             panel->setScale(c.to * float(step) / 20);
             draw();
@@ -376,15 +390,13 @@ TEST_F(TextDrawTest, ATextScalingInIsMadeOnTheWorkerAndExactlyAtRest) {
             draw();
         }
         EXPECT_TRUE(ink().any()) << c.what << ": the worker's texts show while it moves";
-        EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << c.what << ": nothing rendered on the main thread while it moves";
         panel->setScale(c.to);
         for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();  // the window draws a stand-in's frame once more
         EXPECT_TRUE(renderer->settled()) << c.what;
+        EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << c.what << ": nothing rendered on the main thread";
         const auto atRest = pixels();
-        renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
-        renderer->deferLargeRasters(true);
-        draw();
-        draw();  // the same frame at rest
+        windowRenderer();
+        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();
         EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a window that never saw it move draws it";
     }
 }
