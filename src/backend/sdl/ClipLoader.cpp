@@ -1,5 +1,6 @@
 #include "backend/sdl/ClipLoader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -16,16 +17,46 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
+std::uint32_t readU32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+    return v;
+}
+
+void writeU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char(v >> (8 * i) & 0xff);
+}
+
+// SDL allocates a chunk's declared length before it reads the chunk, so a header claiming gigabytes
+// in a file of a few bytes would cost that much. Every length is cut to what the file holds (a
+// truncated clip plays what it has). Only the standard RIFF form is taken: SDL reads other forms too,
+// and none of them is walked here. False when the bytes are not a RIFF WAVE file.
+bool clampChunkLengths(std::string& bytes) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    writeU32(bytes, 4, std::min<std::uint32_t>(readU32(bytes, 4), std::uint32_t(bytes.size() - 8)));
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::size_t room = bytes.size() - at - 8;
+        const std::uint32_t length = std::min<std::uint32_t>(readU32(bytes, at + 4), std::uint32_t(room));
+        writeU32(bytes, at + 4, length);
+        at += 8 + length + (length & 1);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<ChannelMixer::Samples> loadClip(const std::filesystem::path& file, const SDL_AudioSpec& device,
                                               std::string& error) {
-    const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSound);
+    engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSound);
     if (!read.ok()) {
         error = read.failed() ? read.error : "no such file";
         return std::nullopt;
     }
-    // Decoded from the bytes in memory: whatever sizes its header claims, SDL reads no further.
+    if (!clampChunkLengths(read.bytes)) {
+        error = "not a RIFF WAVE file";
+        return std::nullopt;
+    }
+    // Decoded from the bytes in memory: SDL reads nothing past what was read here.
     SDL_RWops* source = SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size()));
     SDL_AudioSpec spec{};
     WavBuffer wav;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,33 @@ namespace {
 
 using backend::loadClip;
 using Samples = backend::ChannelMixer::Samples;
+
+// The largest single allocation SDL makes while one lives: SDL's allocator is wrapped, still
+// allocating from the same heap, so memory taken before or after it is freed alike.
+class LargestSdlAllocation {
+public:
+    LargestSdlAllocation() {
+        SDL_GetOriginalMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(
+            [](std::size_t n) { return malloc_(note(n)); },
+            [](std::size_t count, std::size_t n) { return calloc_(count, note(count * n) ? n : 0); },
+            [](void* p, std::size_t n) { return realloc_(p, note(n)); }, [](void* p) { free_(p); });
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    std::size_t bytes() const { return largest_; }
+
+private:
+    static std::size_t note(std::size_t n) {
+        largest_ = std::max<std::size_t>(largest_, n);
+        return n;
+    }
+    static inline SDL_malloc_func malloc_;
+    static inline SDL_calloc_func calloc_;
+    static inline SDL_realloc_func realloc_;
+    static inline SDL_free_func free_;
+    static inline std::atomic<std::size_t> largest_;
+};
 
 class ClipLoaderTest : public ::testing::Test {
 protected:
@@ -70,7 +99,8 @@ TEST_F(ClipLoaderTest, TheDevicesChannelCountGivesWholeFrames) {
     EXPECT_EQ((*clip)[clip->size() / 2], 500);
 }
 
-// Damaged or hostile files fail cleanly, or play no more than the samples they hold; none blocks.
+// Damaged or hostile files fail cleanly, or play no more than the samples they hold; none blocks or
+// costs more memory than a small multiple of its size.
 TEST_F(ClipLoaderTest, DamagedAndHostileFilesFailCleanly) {
     const std::string data = wav::samples(std::vector<std::int16_t>(500, 700));
     struct Case {
@@ -81,8 +111,10 @@ TEST_F(ClipLoaderTest, DamagedAndHostileFilesFailCleanly) {
         {"empty", ""},
         {"not a wave", "not a wave at all, just text"},
         {"only the RIFF header", wav::file({}, "").substr(0, 12)},
+        {"no RIFF header, claiming 300 MB", wav::file({}, data, 0x12143190).substr(8)},
         {"cut in its format chunk", wav::file({}, data).substr(0, 30)},
         {"a data chunk claiming more than the file holds", wav::file({}, data, 1 << 20)},
+        {"a data chunk claiming 350 MB", wav::file({}, data, 0x15001214)},
         {"a data chunk claiming 4 GB", wav::file({}, data, 0xffffffff)},
         {"no channels", wav::file({.channels = 0}, data)},
         {"a rate of zero", wav::file({.rate = 0}, data)},
@@ -93,7 +125,9 @@ TEST_F(ClipLoaderTest, DamagedAndHostileFilesFailCleanly) {
     };
     for (const Case& c : cases) {
         std::string error;
+        const LargestSdlAllocation largest;
         const auto clip = load(c.bytes, error);
+        EXPECT_LT(largest.bytes(), 64u << 10) << c.what;
         if (clip)
             EXPECT_LE(clip->size(), 500u) << c.what;
         else
