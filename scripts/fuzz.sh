@@ -22,10 +22,11 @@ cmake --build "$out" -j "${BUILD_JOBS:-8}" --target twofold_fuzzers
 declare -A max_len=(
   [nrbf_reader_fuzzer]=1048576 [save_load_fuzzer]=1048576 [config_table_fuzzer]=1048600
   [gear_list_fuzzer]=1048576 [host_settings_fuzzer]=65600 [sdk_keys_fuzzer]=65600 [layout_fuzzer]=1048600
+  [sound_clip_fuzzer]=1048576
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
-                                      host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer)
+                                      host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer sound_clip_fuzzer)
 seeds="$out/seeds"
 rm -rf "$seeds" && "$out/fuzz/large_seeds" "$seeds"
 # A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.

@@ -78,6 +78,7 @@ std::optional<ChannelMixer::Samples> loadClip(const std::filesystem::path& file,
     }
     // In place, in a buffer with the room the conversion asks for; whole frames of the clip only.
     cvt.len = int(wav.length / frameBytes * frameBytes);
+    if (cvt.len == 0) return ChannelMixer::Samples{};  // a clip of no samples plays nothing
     ChannelMixer::Samples samples(std::size_t(cvt.len) * std::size_t(cvt.len_mult) / sizeof(std::int16_t) + 1);
     std::memcpy(samples.data(), wav.data, std::size_t(cvt.len));
     cvt.buf = reinterpret_cast<Uint8*>(samples.data());

@@ -111,6 +111,7 @@ TEST_F(ClipLoaderTest, DamagedAndHostileFilesFailCleanly) {
         {"empty", ""},
         {"not a wave", "not a wave at all, just text"},
         {"only the RIFF header", wav::file({}, "").substr(0, 12)},
+        {"no samples", wav::file({}, "")},
         {"no RIFF header, claiming 300 MB", wav::file({}, data, 0x12143190).substr(8)},
         {"cut in its format chunk", wav::file({}, data).substr(0, 30)},
         {"a data chunk claiming more than the file holds", wav::file({}, data, 1 << 20)},
