@@ -89,7 +89,7 @@ void drawFrames(benchmark::State& state, Screen screen) {
                     // A still screen is drawn whole, as a first frame or an expose is; moving ones
                     // as the window draws them, their changed region.
                     renderer.prepare(game.scene(), box);
-                    renderer.render(screen == Screen::Demo || screen == Screen::Start);
+                    renderer.render(screen == Screen::Demo || screen == Screen::Start || screen == Screen::BoardAtRest);
                     SDL_RenderFlush(sdl);
                 }
             }
@@ -152,9 +152,12 @@ void BM_DrawDemo(benchmark::State& state) { drawFrames(state, Screen::Demo); }
 void BM_DrawStartScreen(benchmark::State& state) { drawFrames(state, Screen::Start); }
 void BM_DrawBoardMoves(benchmark::State& state) { drawFrames(state, Screen::Moves); }
 void BM_DrawSpinningWheel(benchmark::State& state) { drawFrames(state, Screen::Spin); }
+void BM_DrawBoard(benchmark::State& state) { drawFrames(state, Screen::BoardAtRest); }
 
 BENCHMARK(BM_DrawDemo)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawStartScreen)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+// The board drawn whole, as the first frame after Play or an expose draws it.
+BENCHMARK(BM_DrawBoard)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 // A move every second: 600 frames hold ten moves.
 BENCHMARK(BM_DrawBoardMoves)->Arg(540)->Arg(1080)->Iterations(600)->Unit(benchmark::kMillisecond);
 // The spin lasts 3 s: 150 frames stay inside it.

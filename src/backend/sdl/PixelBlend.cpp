@@ -83,13 +83,22 @@ void rows(std::uint32_t* dst, const std::uint32_t* src, int n, Kernel kernel) {
 
 void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Modulation m) {
     if (m.identity()) {
-        rows(dst, src, n, [](Px4 s, Px4 d) {
-            // Whole groups of clear or solid pixels (most of a text's or a picture's) skip the arithmetic.
-            const Px4 a = s >> 24;
-            if ((a[0] | a[1] | a[2] | a[3]) == 0) return d;
-            if ((a[0] & a[1] & a[2] & a[3]) == 255) return s;
-            return blendPlain(s, d);
-        });
+        // Whole groups of clear or solid pixels (most of a text's or a picture's) skip the
+        // arithmetic, and the destination is read only where it shows through.
+        constexpr std::uint64_t kAlphas = 0xFF000000FF000000u;
+        int i = 0;
+        for (; i + kGroup <= n; i += kGroup) {
+            std::uint64_t first, second;
+            std::memcpy(&first, src + i, 8);
+            std::memcpy(&second, src + i + 2, 8);
+            if (((first | second) & kAlphas) == 0) continue;
+            if ((first & second & kAlphas) == kAlphas) {
+                std::memcpy(dst + i, src + i, 16);
+                continue;
+            }
+            store(dst + i, blendPlain(load(src + i), load(dst + i)));
+        }
+        if (i < n) rows(dst + i, src + i, n - i, blendPlain);
         return;
     }
     const Lanes2 ml = lanes(m);
