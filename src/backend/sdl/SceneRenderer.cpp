@@ -169,6 +169,8 @@ void SceneRenderer::render(bool whole) {
     }
     frameRegion_ = region;
     if (drawRange(from, draws_.size(), region, part)) return render(true);
+    drawnRegion_ = region;
+    if (!part) SDL_GetRendererOutputSize(renderer_, &drawnRegion_.w, &drawnRegion_.h), drawnRegion_.x = drawnRegion_.y = 0;
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
     if (--framesToStaleCheck_ == 0) {

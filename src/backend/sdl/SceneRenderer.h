@@ -66,6 +66,8 @@ public:
     void render(bool whole = false);
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
+    // The part of the output the last render() drew: its region, or all of it.
+    const SDL_Rect& drawnRegion() const { return drawnRegion_; }
     // Sprites the game shows in a layout's images by code, by the name of the node that shows them.
     using SpriteChoices = std::map<std::string, std::vector<std::string>, std::less<>>;
     // Makes a layout's rasters as they show at rest at the canvas's scale in this output, so the
@@ -191,6 +193,7 @@ private:
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
     SDL_Rect frameRegion_{};           // the region of the frame being rendered
+    SDL_Rect drawnRegion_{};           // see drawnRegion()
     int depth_ = 0;
     SDL_Surface* backdrop_ = nullptr;  // a layer of pixels_
     int backdropW_ = 0, backdropH_ = 0;

@@ -1,5 +1,7 @@
 #include "backend/sdl/Window.h"
 
+#include "backend/sdl/TransformedCopy.h"
+
 #include <algorithm>
 #include <string>
 
@@ -99,6 +101,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(win->renderer_, &info) == 0) win->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    win->software_ = isSoftwareRenderer(win->renderer_);
     SDL_SetRenderDrawBlendMode(win->renderer_, SDL_BLENDMODE_BLEND);
     if (!config.hidden) SDL_ShowWindow(win->window_);
     return win;
@@ -122,6 +125,14 @@ float Window::pixelsPerPoint() const {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &w, &h);
     return w > 0 ? float(pw) / float(w) : 1.f;
+}
+
+void Window::present(const SDL_Rect& drawn) {
+    // The software renderer's present sends the whole window surface; its queued draws are done
+    // first either way.
+    if (software_ && SDL_RenderFlush(renderer_) == 0 && (SDL_RectEmpty(&drawn) || SDL_UpdateWindowSurfaceRects(window_, &drawn, 1) == 0))
+        return;
+    SDL_RenderPresent(renderer_);
 }
 
 SDL_Surface* Window::readPixels() const {

@@ -37,6 +37,9 @@ public:
     float pixelsPerPoint() const;
     // The drawn frame as a 24-bit surface (before it is presented); nullptr with SDL's error set.
     SDL_Surface* readPixels() const;
+    // Shows the drawn frame. With the software renderer only `drawn` (the part of the output drawn
+    // anew) is sent to the screen, rather than the whole window's pixels every frame.
+    void present(const SDL_Rect& drawn);
 
 private:
     Window() = default;
@@ -45,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool software_ = false;
     std::string reason_;
 };
 
