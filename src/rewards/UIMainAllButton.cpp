@@ -178,18 +178,22 @@ void UIMainAllButton::SetBtnActive(bool visible) {
     }
     // The board has no settings button of its own; the bar's shows while the board does.
     SetShown(btnSetting_, !visible);
-    ArrangeBottom();
+    ArrangeBottom(!visible);
 }
 
 // The bottom buttons that show stand evenly spaced about the middle, so hidden ones leave no hole.
-void UIMainAllButton::ArrangeBottom() {
+// Over the board they keep to the row's right end instead, where the board's own sign-in button
+// lies under the bar's: in the middle they would cover the board's cut and reset buttons.
+void UIMainAllButton::ArrangeBottom(bool overBoard) {
     if (!bottom_) return;
     std::vector<engine::Node*> shown;
     for (std::size_t i = 0; i < bottom_->childCount(); ++i)
         if (bottom_->child(i)->activeSelf()) shown.push_back(bottom_->child(i));
+    const float first = overBoard ? float(bottom_->childCount() - shown.size()) : 0;
+    const float middle = float((overBoard ? bottom_->childCount() : shown.size()) - 1) / 2;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const engine::Vec3 at = shown[i]->position();
-        shown[i]->setPosition({(float(i) - float(shown.size() - 1) / 2) * kBottomPitch, at.y, at.z});
+        shown[i]->setPosition({(first + float(i) - middle) * kBottomPitch, at.y, at.z});
     }
 }
 
@@ -206,13 +210,14 @@ void UIMainAllButton::IsOrganic() {
         SetShown(btnTurntable_, !organic);
         SetShown(btnOffers_, true);
     }
-    if (manager && manager->GetUIActive(UIName::UIMain)) {
+    const bool overBoard = manager && manager->GetUIActive(UIName::UIMain);
+    if (overBoard) {
         SetShown(btnFreeCoin_, false);
         SetShown(btnFreeCash_, false);
         SetShown(btnTurntable_, false);
         SetShown(btnOffers_, false);
     }
-    ArrangeBottom();
+    ArrangeBottom(overBoard);
     RefreshBalances();
 }
 

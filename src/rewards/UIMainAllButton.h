@@ -69,7 +69,7 @@ private:
     void OnBtnTurntableClick();
     void OnBtnIsOrganicClick();
     void SetIsOrganicLabel();
-    void ArrangeBottom();
+    void ArrangeBottom(bool overBoard);
     void OnPlayerDataChange();
     void OnTurntableTipsChange(bool shown);
     void OnOnlineSignInTipsChange();

@@ -232,6 +232,8 @@ TEST_F(MainAllButtonTest, OnTheBoardOnlyTheSignInAndTaskButtonsStay) {
         EXPECT_TRUE(Shown(Bar("Bottom/BtnSignIn")));
         EXPECT_TRUE(Shown(Bar("Top/BtnDailyTask")));
         EXPECT_EQ(Shown(Bar("Top/PaypalBg")), !organic);
+        // Over the board's own sign-in button, not in the middle over its cut and reset buttons.
+        EXPECT_EQ(Find(Bar("Bottom/BtnSignIn"))->worldPosition().x, Find("UIMain/Center/BtnSingIn")->worldPosition().x);
 
         Click("UIMain/BG/BtnReturn");
         Tick(0.5);
@@ -239,6 +241,7 @@ TEST_F(MainAllButtonTest, OnTheBoardOnlyTheSignInAndTaskButtonsStay) {
         EXPECT_TRUE(Shown(Bar("Bottom/BtnOffers")));
         EXPECT_EQ(Shown(Bar("Bottom/BtnFreeCash")), !organic);
         EXPECT_EQ(Shown(Bar("Bottom/BtnTurntable")), !organic);
+        EXPECT_EQ(Find(Bar("Bottom/BtnOffers"))->position().x, organic ? 0 : 180) << "evenly about the middle again";
         app->shutdown();
         app.reset();
         std::filesystem::remove_all(root / "data");
