@@ -156,7 +156,7 @@ void SceneRenderer::render(bool whole) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // A backdrop draws what lies below the changes into the region.
     const std::size_t from = part ? backdropFor(first, region) : 0;
-    askForTexts(from, region);
+    askForTexts(from, region, part);
     if (from > 0) {
         SDL_RenderSetClipRect(renderer_, &region);
     } else if (part) {
@@ -688,7 +688,7 @@ bool SceneRenderer::textMade(const TextJob& j) {
     return known && texts_.contains(known->text, known->pixelSize, j.bold, 0, j.align, j.colour);
 }
 
-void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region) {
+void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region, bool part) {
     if (!deferring_ || !fonts_.available()) return;
     // Only texts that will show: inside the region and the clips around them.
     std::vector<SDL_Rect> clips{region};
@@ -702,8 +702,11 @@ void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region) {
                 break;
             case Draw::Kind::Unclip: clips.pop_back(); break;
             case Draw::Kind::Node: {
+                // (Drawing a part, only what changed since the last frame can be new.)
                 const engine::Text* text = d.text;
-                if (!text || text->color.a <= 0 || text->text.empty() || !intersect(d.bounds, clips.back(), inside)) break;
+                if (!text || (part && !d.changed) || text->color.a <= 0 || text->text.empty() ||
+                    !intersect(d.bounds, clips.back(), inside))
+                    break;
                 const float drawn = std::max(axisLength(d.toPixel.a, d.toPixel.b), axisLength(d.toPixel.c, d.toPixel.d));
                 if (drawn <= 0) break;
                 TextJob job = textJob(*text, rectOf(*d.node), textRaster(*d.node, drawn).rs);

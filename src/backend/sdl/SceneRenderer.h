@@ -168,9 +168,10 @@ private:
     void adoptMadeTexts();
     // Whether a text's fit and raster are made.
     bool textMade(const TextJob& job);
-    // Asks the worker for the texts the frame will draw from entry `from` in region that are not
-    // made yet: they are made while the frame draws what lies before them.
-    void askForTexts(std::size_t from, const SDL_Rect& region);
+    // Asks the worker for the texts the frame will draw from entry `from` in region (a part of the
+    // output, or all of it) that are not made yet: they are made while the frame draws what lies
+    // before them.
+    void askForTexts(std::size_t from, const SDL_Rect& region, bool part);
     // The pixels a node's rect covers.
     static SDL_Rect pixelBox(const engine::Node& node, const engine::Affine& toPixel);
     void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
