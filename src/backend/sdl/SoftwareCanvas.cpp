@@ -135,23 +135,17 @@ SDL_Surface* SoftwareCanvas::newLayer() {
     return s ? SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format) : nullptr;
 }
 
-bool SoftwareCanvas::keep(const SDL_Rect& rect, SDL_Surface* layer) {
-    PixelRows out;
-    SDL_Rect clip, area;
-    const SDL_Surface* s = begin(out, clip);
-    if (!s || !sameShape(s, layer)) return false;
-    const SDL_Rect whole{0, 0, out.width, out.height};
-    if (SDL_IntersectRect(&rect, &whole, &area)) copyRect(out, rowsOf(layer), area);
-    return true;
-}
+bool SoftwareCanvas::keep(const SDL_Rect& rect, SDL_Surface* layer) { return copyLayer(rect, layer, true); }
 
-bool SoftwareCanvas::put(const SDL_Rect& rect, SDL_Surface* layer) {
+bool SoftwareCanvas::put(const SDL_Rect& rect, SDL_Surface* layer) { return copyLayer(rect, layer, false); }
+
+bool SoftwareCanvas::copyLayer(const SDL_Rect& rect, SDL_Surface* layer, bool intoLayer) {
     PixelRows out;
     SDL_Rect clip, area;
     const SDL_Surface* s = begin(out, clip);
     if (!s || !sameShape(s, layer)) return false;
     const SDL_Rect whole{0, 0, out.width, out.height};
-    if (SDL_IntersectRect(&rect, &whole, &area)) copyRect(rowsOf(layer), out, area);
+    if (SDL_IntersectRect(&rect, &whole, &area)) copyRect(intoLayer ? out : rowsOf(layer), intoLayer ? rowsOf(layer) : out, area);
     return true;
 }
 

@@ -55,6 +55,7 @@ private:
     // The output's pixels and the renderer's clip on them, SDL's queued draws done.
     SDL_Surface* begin(PixelRows& out, SDL_Rect& clip);
     SDL_Surface* surface() const;
+    bool copyLayer(const SDL_Rect& rect, SDL_Surface* layer, bool intoLayer);
 
     SDL_Renderer* renderer_;
     SDL_Surface* output_;
