@@ -146,31 +146,37 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
 void SceneRenderer::render(bool whole) {
     textStandIns_ = false;
     adoptMadeTexts();
-    sprites_.beginFrame();
-    texts_.beginFrame();
-    SDL_Rect region = canvas_;
-    std::size_t first = 0;
-    const bool part = software_ && !whole && changedRegion(region, first);
     // Every texture on screen counts as used in this frame, also where it is not drawn again.
     keepShown();
+    const bool part = software_ && !whole && changedRegions(regions_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // A backdrop draws what lies below the changes into the region.
-    const std::size_t from = part ? backdropFor(first, region) : 0;
-    askForTexts(from, region, part);
-    if (from > 0) {
-        SDL_RenderSetClipRect(renderer_, &region);
-    } else if (part) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &region);
-    } else {
+    drawnRegions_.clear();
+    if (!part) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        askForTexts(0, canvas_, false);
+        frameRegion_ = canvas_;
+        drawRange(0, draws_.size(), canvas_, false);
+        SDL_Rect all{};
+        SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+        drawnRegions_.push_back(all);
     }
-    frameRegion_ = region;
-    if (drawRange(from, draws_.size(), region, part)) return render(true);
-    drawnRegion_ = region;
-    if (!part) SDL_GetRendererOutputSize(renderer_, &drawnRegion_.w, &drawnRegion_.h), drawnRegion_.x = drawnRegion_.y = 0;
+    for (std::size_t k = 0; part && k < regions_.size(); ++k) {
+        const SDL_Rect& region = regions_[k].rect;
+        // The backdrop serves the largest region; the others (small, far from it) are drawn whole.
+        const std::size_t from = k == 0 ? backdropFor(regions_[k].first, region) : 0;
+        askForTexts(from, region, true);
+        if (from > 0) {
+            SDL_RenderSetClipRect(renderer_, &region);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &region);
+        }
+        frameRegion_ = region;
+        if (drawRange(from, draws_.size(), region, true)) return render(true);
+        drawnRegions_.push_back(region);
+    }
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
     if (--framesToStaleCheck_ == 0) {
@@ -357,7 +363,8 @@ void SceneRenderer::keepShown() {
         if (d.spriteShown) shown_.insert(d.spriteShown);
         if (d.textShown) shown_.insert(d.textShown);
     }
-    sprites_.keep(shown_);
+    sprites_.beginFrame(shown_);
+    texts_.beginFrame();
     texts_.keep(shown_);
 }
 
@@ -367,11 +374,45 @@ void SceneRenderer::releaseBackdrop() {
     backdropCount_ = candidateCount_ = 0;
 }
 
-bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) {
+bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
+    regions.clear();
     if (drawn_.empty()) return false;
-    SDL_Rect dirty{};
-    first = draws_.size();
-    const auto add = [&dirty](const Draw& d) { SDL_UnionRect(&dirty, &d.bounds, &dirty); };
+    // Each changed box joins the regions it overlaps or lies so near that one rectangle round both
+    // costs no more than the two; past kMaxRegions the two that grow least when joined are joined.
+    const auto join = [&regions](std::size_t a, std::size_t b) {
+        SDL_UnionRect(&regions[a].rect, &regions[b].rect, &regions[a].rect);
+        regions[a].first = std::min(regions[a].first, regions[b].first);
+        regions.erase(regions.begin() + std::ptrdiff_t(b));
+    };
+    const auto growth = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect both;
+        SDL_UnionRect(&a, &b, &both);
+        return area(both) - area(a) - area(b);
+    };
+    const auto absorb = [&](std::size_t k) {
+        for (std::size_t other = 0; other < regions.size();) {
+            if (other != k && (SDL_HasIntersection(&regions[k].rect, &regions[other].rect) ||
+                               growth(regions[k].rect, regions[other].rect) <= 0)) {
+                join(std::min(k, other), std::max(k, other));
+                k = std::min(k, other), other = 0;  // the joined one may now reach others
+                continue;
+            }
+            ++other;
+        }
+    };
+    const auto add = [&](const Draw& d, std::size_t at) {
+        SDL_Rect box;
+        if (!SDL_IntersectRect(&d.bounds, &canvas_, &box)) return;
+        regions.push_back({box, at});
+        absorb(regions.size() - 1);
+        if (regions.size() <= kMaxRegions) return;
+        std::size_t a = 0, b = 1;
+        for (std::size_t x = 0; x < regions.size(); ++x)
+            for (std::size_t y = x + 1; y < regions.size(); ++y)
+                if (growth(regions[x].rect, regions[y].rect) < growth(regions[a].rect, regions[b].rect)) a = x, b = y;
+        join(a, b);
+        absorb(a);
+    };
     // The lists are walked side by side; where they part (a node shown, hidden or moved in the
     // order), an entry of the last frame that this one has no more, or only further back, counts as
     // gone, else this frame's entry counts as new.
@@ -383,31 +424,32 @@ bool SceneRenderer::changedRegion(SDL_Rect& region, std::size_t& first) {
         const auto it = at[int(d.kind)].find(d.node);
         return it != at[int(d.kind)].end() && it->second >= from;
     };
+    // A stand-in that waits for the worker's raster draws the same again until one comes.
+    const bool rastersCame = sprites_.adoptions() != adoptionsSeen_;
+    adoptionsSeen_ = sprites_.adoptions();
     bool indexed = false;
     std::size_t i = 0, j = 0;
     while (i < draws_.size() || j < drawn_.size()) {
         const bool both = i < draws_.size() && j < drawn_.size();
         if (both && draws_[i].node == drawn_[j].node && draws_[i].kind == drawn_[j].kind) {
             Draw &now = draws_[i++], &before = drawn_[j++];
-            if (now.hash == before.hash && !before.standIn && now.depth == before.depth) {
+            if (now.hash == before.hash && (!before.standIn || (!before.standInMoves && !rastersCame)) && now.depth == before.depth) {
                 now.spriteShown = before.spriteShown, now.textShown = before.textShown;  // unless drawn again
                 now.cover = before.cover;
+                now.standIn = before.standIn;
                 continue;
             }
-            first = std::min(first, i - 1);
             now.changed = true;
-            add(before), add(now);
+            add(before, i - 1), add(now, i - 1);
             continue;
         }
-        first = std::min(first, i);
         if (both && !indexed) index(draws_, nowAt), index(drawn_, beforeAt), indexed = true;
         const bool isNew = j == drawn_.size() || (both && find(nowAt, drawn_[j], i) && !find(beforeAt, draws_[i], j));
         if (isNew) draws_[i].changed = true;
-        add(isNew ? draws_[i++] : drawn_[j++]);
+        const std::size_t at = i;
+        add(isNew ? draws_[i++] : drawn_[j++], at);
     }
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&dirty, &canvas_, &inside)) inside = {canvas_.x, canvas_.y, 0, 0};
-    region = inside;
+    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return area(a.rect) > area(b.rect); });
     return true;
 }
 
@@ -553,7 +595,10 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         request.tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
         request.grey = look.grey;
         sprite = sprites_.get(image.sprite, request);
-        if (current_) current_->standIn = current_->standIn || sprite.standIn, current_->spriteShown = sprite.texture;
+        if (current_) {
+            current_->standIn = current_->standIn || sprite.standIn, current_->spriteShown = sprite.texture;
+            current_->standInMoves = current_->standInMoves || (sprite.standIn && !sprite.waiting);
+        }
         if (!sprite.texture) return;  // a stand-in not made yet: nothing until its raster is
         if (sprite.tinted) color = {255, 255, 255, color.a};
         // A stand-in is on screen only while its sprite moves: sampled plainly, it is stretched and
@@ -679,7 +724,7 @@ SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, fl
 
 void SceneRenderer::standInText() {
     textStandIns_ = true;
-    if (current_) current_->standIn = true;
+    if (current_) current_->standIn = current_->standInMoves = true;
 }
 
 bool SceneRenderer::textMade(const TextJob& j) {

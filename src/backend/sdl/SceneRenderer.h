@@ -66,8 +66,8 @@ public:
     void render(bool whole = false);
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
-    // The part of the output the last render() drew: its region, or all of it.
-    const SDL_Rect& drawnRegion() const { return drawnRegion_; }
+    // The parts of the output the last render() drew: its regions, or all of it.
+    const std::vector<SDL_Rect>& drawnRegions() const { return drawnRegions_; }
     // Sprites the game shows in a layout's images by code, by the name of the node that shows them.
     using SpriteChoices = std::map<std::string, std::vector<std::string>, std::less<>>;
     // Makes a layout's rasters as they show at rest at the canvas's scale in this output, so the
@@ -114,15 +114,22 @@ private:
         int depth = 0;             // clips open around it
         SDL_Rect bounds{};       // where it draws, in output pixels (texts: widened to what they drew)
         bool standIn = false;    // drawn from a stand-in raster: drawn again when the list is next drawn
+        bool standInMoves = false;  // one of its stand-ins is not merely waiting for the worker's raster
         bool changed = false;    // differs from the last frame's list
         SDL_Texture* spriteShown = nullptr;  // the rasters it shows (identity only)
         SDL_Texture* textShown = nullptr;
         SDL_Rect cover{};  // output pixels its last drawing made opaque throughout (none: empty)
     };
-    // The part of the output to draw again: where the entries that differ from the last frame's, or
-    // that it lacks or had besides, drew and draw; `first` is the first entry of this frame's list
-    // to draw there. False when there is no last frame.
-    bool changedRegion(SDL_Rect& region, std::size_t& first);
+    // A part of the output to draw again, and the first entry of this frame's list to draw there.
+    struct Region {
+        SDL_Rect rect{};
+        std::size_t first = 0;
+    };
+    // The parts of the output to draw again, largest first: where the entries that differ from the
+    // last frame's, or that it lacks or had besides, drew and draw, in a few rectangles (changes far
+    // apart, as the bonus ship flying while a panel opens, are drawn apart rather than everything
+    // between them). False when there is no last frame.
+    bool changedRegions(std::vector<Region>& regions);
     // Draws entries [begin, end) within region; true when a changed text drew outside the
     // frame's region.
     bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
@@ -133,7 +140,7 @@ private:
     // Draws the region as far as the backdrop holds: what it lacks of the region is drawn into
     // the output and kept, the rest put back from it; false on failure.
     bool fillBackdrop(const SDL_Rect& region);
-    // Marks the textures of the frame on screen as used in this frame, so the caches keep them.
+    // Starts the caches' frame with the textures on screen marked used in it, so they keep them.
     void keepShown();
     void releaseBackdrop();
     // Trims the caches as at rest, sparing what the last `sparedFrames` frames used.
@@ -194,7 +201,10 @@ private:
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
     SDL_Rect frameRegion_{};           // the region of the frame being rendered
-    SDL_Rect drawnRegion_{};           // see drawnRegion()
+    std::vector<SDL_Rect> drawnRegions_;  // see drawnRegions()
+    std::vector<Region> regions_;         // render()'s scratch
+    std::uint64_t adoptionsSeen_ = 0;     // the sprite worker's rasters taken in by the last frame's list
+    static constexpr std::size_t kMaxRegions = 4;
     int depth_ = 0;
     SDL_Surface* backdrop_ = nullptr;  // a layer of pixels_
     int backdropW_ = 0, backdropH_ = 0;

@@ -94,12 +94,15 @@ SpriteCache::~SpriteCache() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-void SpriteCache::beginFrame() {
+void SpriteCache::nextFrame() {
     ++frame_;
     standIns_ = waiting_ = 0;
     rasterSeconds_ = 0;
     adoptedBytes_ = 0;
     dropStaleJobs();
+}
+
+void SpriteCache::takeInMade() {
     adopt();
     std::erase_if(wanted_, [this](const auto& w) { return w.second + 1 < frame_; });
 }
@@ -310,6 +313,7 @@ void SpriteCache::adopt() {
             continue;
         }
         adoptedBytes_ += std::size_t(m.surface->w) * std::size_t(m.surface->h) * 4;
+        ++adoptions_;
         SpriteTexture t = upload(m.surface, m.key, m.opacity);
         // Kept until its first draw: the prefetched screens are few, and wanted soon.
         if (t.texture && m.prefetched) textures_.insertUnused(std::move(m.key), t, frame_);
@@ -322,12 +326,12 @@ SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTextu
     ++standIns_, ++waiting_;
     if (stand) {
         SpriteTexture t = *stand;
-        t.standIn = true;
+        t.standIn = t.waiting = true;
         return t;
     }
     // Nothing to stand in yet: a small sprite shows a frame or two later, a large one as a small
     // unturned raster of it, stretched.
-    if (long(std::get<4>(key)) * std::get<5>(key) <= kStandInTexels) return SpriteTexture{.standIn = true};
+    if (long(std::get<4>(key)) * std::get<5>(key) <= kStandInTexels) return SpriteTexture{.standIn = true, .waiting = true};
     Key small = key;
     const float shrink = std::sqrt(float(kStandInTexels) / float(std::get<4>(key)) / float(std::get<5>(key)));
     std::get<3>(small) = 0;
@@ -342,7 +346,7 @@ SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTextu
         if (made.texture) t = &textures_.insert(std::move(small), made, frame_);
     }
     SpriteTexture shown = t ? *t : SpriteTexture{};
-    shown.standIn = true;
+    shown.standIn = shown.waiting = true;
     return shown;
 }
 

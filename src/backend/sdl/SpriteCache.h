@@ -47,6 +47,7 @@ struct SpriteTexture {
     bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
     bool opaqueInside = false;  // every texel but the outermost ones opaque (a picture whose edge falls on a half texel)
     bool standIn = false;  // not the raster the request asked for (the sprite is moving)
+    bool waiting = false;  // a stand-in only while the worker makes the raster asked for
 };
 
 // Sprite textures by resource path. The software renderer blits a texture fast only unscaled,
@@ -70,8 +71,19 @@ public:
     // Natural width over height; 1 for a missing sprite.
     float aspect(std::string_view sprite);
     bool isMissing(std::string_view sprite);
-    // Marks the start of a frame: textures used in it are never evicted during it.
-    void beginFrame();
+    // Marks the start of a frame: textures used in it are never evicted during it. `shown` (the
+    // textures on screen) count as used before the worker's finished rasters are taken in, so
+    // those never push out what is on screen.
+    template <typename Set>
+    void beginFrame(const Set& shown) {
+        nextFrame();
+        textures_.keep(shown, frame_);
+        takeInMade();
+    }
+    void beginFrame() {
+        nextFrame();
+        takeInMade();
+    }
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
     // Counts these textures as used in this frame (they are on screen).
     template <typename Set>
@@ -86,6 +98,9 @@ public:
     // False when drawing the last frame again could look different: it drew a stand-in whose raster
     // the next frame makes, or one the worker has finished since.
     bool settled();
+    // How many rasters from the worker have been taken in so far: a stand-in that waits for one
+    // looks no different until this grows.
+    std::uint64_t adoptions() const { return adoptions_; }
 
 private:
     enum class Kind { Missing, Svg, Bitmap };
@@ -110,6 +125,8 @@ private:
         Opacity opacity;  // found on the worker: a scan of every texel
     };
 
+    void nextFrame();
+    void takeInMade();
     Source& source(std::string_view sprite);
     Key keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const;
     // The raster for a key as an ARGB8888 surface, or null; safe on any thread.
@@ -137,6 +154,7 @@ private:
     std::uint64_t frame_ = 1;
     int standIns_ = 0;
     int waiting_ = 0;  // stand-ins of this frame whose raster is on the worker
+    std::uint64_t adoptions_ = 0;
     double rasterSeconds_ = 0;  // spent rasterising in this frame
     std::size_t adoptedBytes_ = 0;  // taken in from the worker in this frame
     bool defer_ = false;

@@ -127,10 +127,11 @@ float Window::pixelsPerPoint() const {
     return w > 0 ? float(pw) / float(w) : 1.f;
 }
 
-void Window::present(const SDL_Rect& drawn) {
+void Window::present(const std::vector<SDL_Rect>& drawn) {
     // The software renderer's present sends the whole window surface; its queued draws are done
     // first either way.
-    if (software_ && SDL_RenderFlush(renderer_) == 0 && (SDL_RectEmpty(&drawn) || SDL_UpdateWindowSurfaceRects(window_, &drawn, 1) == 0))
+    if (software_ && SDL_RenderFlush(renderer_) == 0 &&
+        (drawn.empty() || SDL_UpdateWindowSurfaceRects(window_, drawn.data(), int(drawn.size())) == 0))
         return;
     SDL_RenderPresent(renderer_);
 }

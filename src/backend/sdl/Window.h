@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/RendererChoice.h"
@@ -37,9 +38,9 @@ public:
     float pixelsPerPoint() const;
     // The drawn frame as a 24-bit surface (before it is presented); nullptr with SDL's error set.
     SDL_Surface* readPixels() const;
-    // Shows the drawn frame. With the software renderer only `drawn` (the part of the output drawn
+    // Shows the drawn frame. With the software renderer only `drawn` (the parts of the output drawn
     // anew) is sent to the screen, rather than the whole window's pixels every frame.
-    void present(const SDL_Rect& drawn);
+    void present(const std::vector<SDL_Rect>& drawn);
 
 private:
     Window() = default;

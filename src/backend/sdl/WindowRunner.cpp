@@ -94,7 +94,7 @@ bool WindowRunner::step() {
         }
         input_->syncTextInput();
     }
-    if (drawn) window_.present(renderer_.drawnRegion());
+    if (drawn) window_.present(renderer_.drawnRegions());
     // Something moves while the picture changes or the scene has work for the next frame.
     const bool wasMoving = moving_;
     moving_ = drawn || nextWork_ <= 0;

@@ -132,6 +132,37 @@ TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
     }
 }
 
+// Changes far apart in one frame (the bonus ship flying while a panel opens) are drawn as regions
+// of their own, not as the rectangle round both, and still give the whole frame's pixels.
+TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
+    box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+    engine::Node* top = box("Top", {-400, 800}, {100, 100}, {1, 0, 0, 1});
+    engine::Node* middle = box("Middle", {0, 0}, {500, 500}, {1, 1, 1, 1}, "Image/Test/halves");
+    engine::Node* bottom = box("Bottom", {400, -800}, {100, 100}, {0, 1, 0, 1});
+    const auto pixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < surface->h; y += 3)
+            for (int x = 0; x < surface->w; x += 3) out.push_back(atPixel(x, y));
+        return out;
+    };
+    draw();
+    top->setPosition({-380, 780, 0});
+    image(bottom)->color = {0, 0, 1, 1};
+    draw();
+    ASSERT_EQ(renderer->drawnRegions().size(), 2u);
+    for (const SDL_Rect& r : renderer->drawnRegions()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
+    // More changes than regions: the nearest are joined, and the picture is still whole.
+    for (engine::Node* n : {top, middle, bottom}) n->setPosition(n->position() + engine::Vec3{5, -5, 0});
+    box("New", {400, 800}, {60, 60}, {1, 1, 0, 1});
+    box("Other", {-400, -800}, {60, 60}, {0, 1, 1, 1});
+    draw();
+    EXPECT_LE(renderer->drawnRegions().size(), 4u);
+    const auto part = pixels();
+    renderer->render(true);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(part, pixels());
+}
+
 // A raster too large to make within a frame comes from the worker; a stand-in shows until then,
 // and drawing only the region of the draws it stood in for gives the whole frame's pixels.
 TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include <SDL.h>
@@ -114,6 +115,33 @@ TEST_F(SpriteCacheTest, ARasterTooLargeForAFrameComesFromTheWorkerWithAStandInUn
     EXPECT_EQ(made.width, 600);
     EXPECT_FALSE(made.standIn);
     EXPECT_TRUE(cache.settled());
+}
+
+// Over budget, a raster taken in from the worker at a frame's start pushes out what was used
+// longest ago, never what is on screen (a panel's pictures coming in over the board).
+TEST_F(SpriteCacheTest, ARasterFromTheWorkerNeverPushesOutWhatIsOnScreen) {
+    cache.deferLargeRasters(true);
+    backend::SpriteRequest large;
+    large.width = large.height = 600;
+    std::set<SDL_Texture*> onScreen;
+    const auto madeOnTheWorker = [&](const char* sprite) {
+        cache.beginFrame(onScreen);
+        EXPECT_TRUE(cache.get(sprite, large).standIn);
+        for (int i = 0; i < 2000 && cache.settled(); ++i) SDL_Delay(5);
+        EXPECT_FALSE(cache.settled());
+    };
+    madeOnTheWorker("Image/Test/white");
+    cache.beginFrame();
+    const auto shown = cache.get("Image/Test/white", large);
+    ASSERT_FALSE(shown.standIn);
+    cache.setBudget(shown.bytes);
+    onScreen.insert(shown.texture);
+    madeOnTheWorker("Image/Test/wide");
+    cache.beginFrame(onScreen);
+    const auto still = cache.get("Image/Test/white", large);
+    EXPECT_FALSE(still.standIn) << "kept, not made again";
+    EXPECT_EQ(still.texture, shown.texture);
+    EXPECT_FALSE(cache.get("Image/Test/wide", large).standIn);
 }
 
 TEST_F(SpriteCacheTest, APrefetchedRasterServesTheFirstDrawAtRest) {
