@@ -29,6 +29,13 @@ namespace {
 class FrameHashTest : public DrawTest {
 protected:
     std::uint64_t hash() { return renderer->prepare(*scene, backend::Letterbox::fit(540, 960)); }
+    // Every third pixel of every third row of the output.
+    std::vector<Uint32> pixels() {
+        std::vector<Uint32> out;
+        for (int y = 0; y < surface->h; y += 3)
+            for (int x = 0; x < surface->w; x += 3) out.push_back(atPixel(x, y));
+        return out;
+    }
 };
 
 TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
@@ -115,12 +122,6 @@ TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
              box("Inside", {40, 40}, {150, 150}, {0, 1, 1, 1}, "", clip);
          }},
     };
-    const auto pixels = [&] {
-        std::vector<Uint32> out;
-        for (int y = 0; y < surface->h; y += 3)
-            for (int x = 0; x < surface->w; x += 3) out.push_back(atPixel(x, y));
-        return out;
-    };
     draw();
     for (const auto& [what, change] : changes) {
         change();
@@ -139,12 +140,6 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     engine::Node* top = box("Top", {-400, 800}, {100, 100}, {1, 0, 0, 1});
     engine::Node* middle = box("Middle", {0, 0}, {500, 500}, {1, 1, 1, 1}, "Image/Test/halves");
     engine::Node* bottom = box("Bottom", {400, -800}, {100, 100}, {0, 1, 0, 1});
-    const auto pixels = [&] {
-        std::vector<Uint32> out;
-        for (int y = 0; y < surface->h; y += 3)
-            for (int x = 0; x < surface->w; x += 3) out.push_back(atPixel(x, y));
-        return out;
-    };
     draw();
     top->setPosition({-380, 780, 0});
     image(bottom)->color = {0, 0, 1, 1};
@@ -175,14 +170,10 @@ TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {
     ASSERT_FALSE(renderer->settled()) << "the raster came, so the frame should be drawn again";
     draw();
     EXPECT_TRUE(renderer->settled());
-    std::vector<Uint32> part, whole;
-    for (int y = 0; y < surface->h; y += 3)
-        for (int x = 0; x < surface->w; x += 3) part.push_back(atPixel(x, y));
+    const auto part = pixels();
     renderer->render(true);
     SDL_RenderFlush(sdl);
-    for (int y = 0; y < surface->h; y += 3)
-        for (int x = 0; x < surface->w; x += 3) whole.push_back(atPixel(x, y));
-    EXPECT_EQ(part, whole);
+    EXPECT_EQ(part, pixels());
     EXPECT_TRUE(near(atWorld(-6, 0), kBlue));
     EXPECT_TRUE(near(atWorld(6, 0), kYellow)) << "the final raster, sharp at the halves' edge";
 }
