@@ -66,6 +66,26 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 
 long area(const SDL_Rect& r) { return long(r.w) * r.h; }
 
+// The output pixels a rect drawn through toPixel touches; false when its corners give no sane box
+// (a collapsed or runaway transform).
+bool pixelBox(const Affine& toPixel, const LocalRect& r, SDL_Rect& box) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
+                   Vec2{r.left + r.width, r.bottom + r.height}}) {
+        const Vec2 p = toPixel.apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (!(x1 >= x0 && y1 >= y0) || x1 - x0 > 1e6f || y1 - y0 > 1e6f) return false;
+    box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
+    return true;
+}
+
+// The pixels a node's rect covers; none for a box pixelBox refuses.
+SDL_Rect nodeBox(const engine::Node& node, const Affine& toPixel) {
+    SDL_Rect box{};
+    return pixelBox(toPixel, rectOf(node), box) ? box : SDL_Rect{};
+}
+
 // The parts of r outside in (a rect within r): up to four strips, above and below it, then
 // beside it.
 int outside(const SDL_Rect& r, const SDL_Rect& in, SDL_Rect parts[4]) {
@@ -454,16 +474,10 @@ bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
 }
 
 void SceneRenderer::widen(SDL_Rect& bounds, const Affine& toPixel, const LocalRect& r) const {
+    SDL_Rect box;
+    if (!pixelBox(toPixel, r, box)) return;
     // Two pixels of margin: smoothed edges and rounding of blits.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
-                   Vec2{r.left + r.width, r.bottom + r.height}}) {
-        const Vec2 p = toPixel.apply(c);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    if (!(x1 >= x0 && y1 >= y0) || x1 - x0 > 1e6f || y1 - y0 > 1e6f) return;
-    const SDL_Rect box{int(std::floor(x0)) - 2, int(std::floor(y0)) - 2, int(std::ceil(x1) - std::floor(x0)) + 4,
-                       int(std::ceil(y1) - std::floor(y0)) + 4};
+    box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};
     SDL_UnionRect(&bounds, &box, &bounds);
 }
 
@@ -742,7 +756,7 @@ void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region, bool p
         SDL_Rect inside;
         switch (d.kind) {
             case Draw::Kind::Clip:
-                if (intersect(clips.back(), pixelBox(*d.node, d.toPixel), inside)) clips.push_back(inside);
+                if (intersect(clips.back(), nodeBox(*d.node, d.toPixel), inside)) clips.push_back(inside);
                 else i = d.unclip;
                 break;
             case Draw::Kind::Unclip: clips.pop_back(); break;
@@ -845,20 +859,9 @@ void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Af
     }
 }
 
-SDL_Rect SceneRenderer::pixelBox(const engine::Node& node, const Affine& toPixel) {
-    const LocalRect r = rectOf(node);
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 corner : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
-                        Vec2{r.left + r.width, r.bottom + r.height}}) {
-        const Vec2 p = toPixel.apply(corner);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
-}
-
 bool SceneRenderer::pushClip(const engine::Node& node, const Affine& toPixel) {
     SDL_Rect inside;
-    if (!intersect(clips_.back(), pixelBox(node, toPixel), inside)) return false;
+    if (!intersect(clips_.back(), nodeBox(node, toPixel), inside)) return false;
     clips_.push_back(inside);
     SDL_RenderSetClipRect(renderer_, &inside);
     return true;

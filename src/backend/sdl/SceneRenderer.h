@@ -179,8 +179,6 @@ private:
     // output, or all of it) that are not made yet: they are made while the frame draws what lies
     // before them.
     void askForTexts(std::size_t from, const SDL_Rect& region, bool part);
-    // The pixels a node's rect covers.
-    static SDL_Rect pixelBox(const engine::Node& node, const engine::Affine& toPixel);
     void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
     bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
     void popClip();

@@ -40,8 +40,7 @@ void TextWorker::ask(TextJob job) {
     lock.unlock();
     TextMade made = make(std::move(job));
     lock.lock();
-    madeKeys_.insert(keyOf(made.job));
-    made_.push_back(std::move(made));
+    finish(std::move(made));
     return;
 #endif
     jobs_.push_back(std::move(job));
@@ -75,6 +74,11 @@ TextMade TextWorker::make(TextJob job) {
     return m;
 }
 
+void TextWorker::finish(TextMade made) {
+    madeKeys_.insert(keyOf(made.job));
+    made_.push_back(std::move(made));
+}
+
 void TextWorker::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -85,8 +89,7 @@ void TextWorker::work() {
         lock.unlock();
         TextMade made = make(std::move(job));
         lock.lock();
-        madeKeys_.insert(keyOf(made.job));
-        made_.push_back(std::move(made));
+        finish(std::move(made));
         done_.notify_all();
         // A frame waits for it.
         engine::wakeLoop();

@@ -54,6 +54,8 @@ public:
 private:
     static std::string keyOf(const TextJob& job);
     TextMade make(TextJob job);
+    // Hands a finished job to take() and wait(); the lock is held.
+    void finish(TextMade made);
     void work();
 
     FontLibrary fonts_;
