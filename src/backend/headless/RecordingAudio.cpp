@@ -1,33 +1,25 @@
 #include "backend/headless/RecordingAudio.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/BoundedFile.h"
+#include "engine/RiffWave.h"
 
 namespace backend {
 
 double RecordingAudio::wavSeconds(const std::filesystem::path& file) {
     // Bounded and never blocking: a FIFO in a clip's place must not stall the game.
     const engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kSound);
-    const std::string& b = read.bytes;
-    if (!read.ok() || b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return 0;
-    const auto u32 = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        std::memcpy(&v, b.data() + at, 4);
-        return v;
-    };
+    if (!read.ok()) return 0;
     std::uint32_t byteRate = 0;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::uint32_t size = u32(at + 4);
-        if (b.compare(at, 4, "fmt ") == 0 && size >= 16 && at + 24 <= b.size()) {
-            byteRate = u32(at + 16);
-        } else if (b.compare(at, 4, "data") == 0) {
-            return byteRate ? double(size) / byteRate : 0;
-        }
-        at += 8 + std::size_t(size) + (size & 1);
-    }
-    return 0;
+    double seconds = 0;
+    engine::walkWaveChunks(read.bytes, [&](const engine::RiffChunk& c) {
+        if (c.id == "fmt " && c.declared >= 16 && c.held >= 16) byteRate = engine::readLe32(read.bytes, c.at + 16);
+        if (c.id != "data") return true;
+        seconds = byteRate ? double(c.declared) / byteRate : 0;
+        return false;
+    });
+    return seconds;
 }
 
 void RecordingAudio::play(int channel, const std::filesystem::path& clip, bool loop, float volume) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/BoundedFile.h"
+#include "engine/RiffWave.h"
 
 namespace backend {
 namespace {
@@ -17,12 +18,6 @@ struct WavBuffer {
     ~WavBuffer() { SDL_FreeWAV(data); }
 };
 
-std::uint32_t readU32(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
-    return v;
-}
-
 void writeU32(std::string& bytes, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char(v >> (8 * i) & 0xff);
 }
@@ -32,14 +27,10 @@ void writeU32(std::string& bytes, std::size_t at, std::uint32_t v) {
 // truncated clip plays what it has). Only the standard RIFF form is taken: SDL reads other forms too,
 // and none of them is walked here. False when the bytes are not a RIFF WAVE file.
 bool clampChunkLengths(std::string& bytes) {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
-    writeU32(bytes, 4, std::min<std::uint32_t>(readU32(bytes, 4), std::uint32_t(bytes.size() - 8)));
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::size_t room = bytes.size() - at - 8;
-        const std::uint32_t length = std::min<std::uint32_t>(readU32(bytes, at + 4), std::uint32_t(room));
-        writeU32(bytes, at + 4, length);
-        at += 8 + length + (length & 1);
-    }
+    // (The walk has read a chunk's length before it is written over, and steps by what it holds.)
+    if (!engine::walkWaveChunks(bytes, [&bytes](const engine::RiffChunk& c) { return writeU32(bytes, c.at + 4, c.held), true; }))
+        return false;
+    writeU32(bytes, 4, std::min<std::uint32_t>(engine::readLe32(bytes, 4), std::uint32_t(bytes.size() - 8)));
     return true;
 }
 
