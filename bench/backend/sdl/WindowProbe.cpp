@@ -213,17 +213,38 @@ private:
                 return benchscript::wheelTurn(app) != turnBefore_ || fail("the wheel did not turn");
             });
         }
+        if (all) {
+            // Back to the board, as a player goes: the spin's prize panel closed, then the wheel, so
+            // the panels below open over the board rather than under a prize panel left open.
+            then(1.5, [this](engine::App& app, double) {
+                for (const char* prize : {"UITurntableGift", "UITurntableProp"})
+                    if (benchscript::shown(app, std::string("UIManager/") + prize))
+                        return benchscript::closePanel(app, prize) || fail(std::string("the prize panel ") + prize + " did not close");
+                return fail("the spin's prize panel did not show");
+            });
+            then(1.0, [this](engine::App& app, double) { return benchscript::closePanel(app, "UITurntable") || fail("the wheel did not close"); });
+            check([](engine::App& app) { return !benchscript::shown(app, "UIManager/UITurntable"); }, "the wheel did not close");
+        }
         if (scene_ == "panels" || all) {
-            // Each panel scales in, stays a second, and closes.
+            // Each panel scales in, stays a second, and closes; the next opens once it has gone (a
+            // close click that another panel took would leave it open).
             measure("panels", 8.0, 1.0, [this](engine::App& app, double) {
-                static const char* const kPanels[] = {"UISetting", "UIDailyTask", "UIFreeReward", "UISignIn"};
                 const std::string name = kPanels[(panel_ / 2) % 4];
                 const bool opening = panel_++ % 2 == 0;
+                if (opening && !closed(app)) return false;
                 if (opening) return benchscript::openPanel(app, name) || fail("the panel " + name + " did not open");
+                lastClosed_ = name;
                 return benchscript::closePanel(app, name) || fail("the panel " + name + " did not close");
             });
+            then(0, [this](engine::App& app, double) { return closed(app); });
         }
         finish();
+    }
+
+    // Whether the panel closed last (if any) has gone.
+    bool closed(engine::App& app) {
+        return lastClosed_.empty() || !benchscript::shown(app, "UIManager/" + lastClosed_) ||
+               fail("the panel " + lastClosed_ + " did not close");
     }
 
     bool startSpin(engine::App& app) {
@@ -240,6 +261,7 @@ private:
         });
     }
 
+    static constexpr const char* kPanels[] = {"UISetting", "UIDailyTask", "UIFreeReward", "UISignIn"};
     double launched_, seconds_;
     std::string scene_;
     long xPid_;
@@ -255,6 +277,7 @@ private:
     std::vector<int> boardBefore_;
     float turnBefore_ = 0;
     int panel_ = 0;
+    std::string lastClosed_;
     int moves_ = 0;
     std::string failure_;
 };
