@@ -196,9 +196,14 @@ void SceneRenderer::render(bool whole) {
         frameRegion_ = region;
         if (drawRange(from, draws_.size(), region, true)) return render(true);
         drawnRegions_.push_back(region);
+        if (from > 0) SDL_UnionRect(&backdropUsed_, &region, &backdropUsed_);
     }
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
+    if (--framesToBackdropTrim_ == 0) {
+        framesToBackdropTrim_ = kBackdropTrimFrames;
+        trimBackdrop();
+    }
     if (--framesToStaleCheck_ == 0) {
         framesToStaleCheck_ = kStaleCheckFrames;
         trimCaches(kStaleFrames);
@@ -257,7 +262,7 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
     const std::uint64_t prefix = draws_[k - 1].prefix;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool sized = backdrop_ && backdropW_ == w && backdropH_ == h;
+    const bool sized = backdrop_ && backdrop_->rows().width == w && backdrop_->rows().height == h;
     // Made for a part below the changes that held still over two frames; until then one that
     // holds less serves as well (the changes moved up the list).
     const bool held = candidateCount_ == k && candidatePrefix_ == prefix;
@@ -273,9 +278,7 @@ std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region
     }
     if (!sized) {
         // A copy of output pixels, so keeping and putting back a part are plain row copies.
-        SDL_FreeSurface(backdrop_);
         backdrop_ = pixels_.newLayer();
-        backdropW_ = w, backdropH_ = h;
         backdropCount_ = 0;
         if (!backdrop_) return 0;
     }
@@ -294,20 +297,22 @@ bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
     const bool overlaps = SDL_IntersectRect(&region, &backdropValid_, &in);
     const int n = overlaps ? outside(region, in, parts) : 1;
     if (!overlaps) parts[0] = region;
-    if (overlaps && !pixels_.put(in, backdrop_)) return false;
+    if (overlaps && !pixels_.put(in, *backdrop_)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < n; ++i) {
         SDL_RenderSetClipRect(renderer_, &parts[i]);
         SDL_RenderFillRect(renderer_, &parts[i]);
         drawRange(0, backdropCount_, parts[i], true);
-        if (!pixels_.keep(parts[i], backdrop_)) return false;
+        if (!pixels_.keep(parts[i], *backdrop_)) return false;
     }
     // What it holds grows to the union where that is a rectangle, else to the larger part.
     SDL_Rect both;
     SDL_UnionRect(&backdropValid_, &region, &both);
     if (area(both) == area(backdropValid_) + area(region) - (overlaps ? area(in) : 0)) backdropValid_ = both;
     else if (area(region) > area(backdropValid_)) backdropValid_ = region;
+    // Rows outside what it now holds go back to the system.
+    backdrop_->hold(backdropValid_.y, backdropValid_.y + backdropValid_.h);
     return true;
 }
 
@@ -388,9 +393,19 @@ void SceneRenderer::keepShown() {
     texts_.keep(shown_);
 }
 
+void SceneRenderer::trimBackdrop() {
+    // The backdrop keeps what the frames since the last trim put back from it: what a panel that
+    // has gone held over the whole screen is not kept while only the bonus ship moves.
+    if (!backdrop_) return;
+    SDL_Rect used{};
+    if (!SDL_IntersectRect(&backdropValid_, &backdropUsed_, &used)) used = {};
+    backdropValid_ = used;
+    backdrop_->hold(used.y, used.y + used.h);
+    backdropUsed_ = {};
+}
+
 void SceneRenderer::releaseBackdrop() {
-    SDL_FreeSurface(backdrop_);
-    backdrop_ = nullptr;
+    backdrop_.reset();
     backdropCount_ = candidateCount_ = 0;
 }
 

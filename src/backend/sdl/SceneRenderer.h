@@ -142,6 +142,8 @@ private:
     bool fillBackdrop(const SDL_Rect& region);
     // Starts the caches' frame with the textures on screen marked used in it, so they keep them.
     void keepShown();
+    // Lets go of what the backdrop holds beyond what the frames since the last trim put back.
+    void trimBackdrop();
     void releaseBackdrop();
     // Trims the caches as at rest, sparing what the last `sparedFrames` frames used.
     void trimCaches(std::uint64_t sparedFrames);
@@ -204,10 +206,12 @@ private:
     std::uint64_t adoptionsSeen_ = 0;     // the sprite worker's rasters taken in by the last frame's list
     static constexpr std::size_t kMaxRegions = 4;
     int depth_ = 0;
-    SDL_Surface* backdrop_ = nullptr;  // a layer of pixels_
-    int backdropW_ = 0, backdropH_ = 0;
+    std::unique_ptr<PixelLayer> backdrop_;  // a layer of pixels_
     std::size_t backdropCount_ = 0, candidateCount_ = 0;
     SDL_Rect backdropValid_{};  // the part of the output the backdrop holds
+    SDL_Rect backdropUsed_{};   // the part of it frames put back since the last trim
+    static constexpr std::uint64_t kBackdropTrimFrames = 120;
+    std::uint64_t framesToBackdropTrim_ = kBackdropTrimFrames;
     std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
     static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
     // Budgets in screens' worth of texels; texts take half a screen's.

@@ -40,10 +40,6 @@ private:
 
 PixelRows rowsOf(SDL_Surface* s) { return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h}; }
 
-bool sameShape(const SDL_Surface* a, const SDL_Surface* b) {
-    return a->w == b->w && a->h == b->h && a->format->format == b->format->format;
-}
-
 void copyRect(const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y) std::memcpy(to.row(y) + r.x, from.row(y) + r.x, std::size_t(r.w) * 4);
 }
@@ -130,22 +126,25 @@ bool SoftwareCanvas::drawTransformed(const engine::Affine& toPixel, const LocalR
     return true;
 }
 
-SDL_Surface* SoftwareCanvas::newLayer() {
+std::unique_ptr<PixelLayer> SoftwareCanvas::newLayer() {
     const SDL_Surface* s = surface();
-    return s ? SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, s->format->format) : nullptr;
+    return s ? PixelLayer::make(s->w, s->h, s->format->format) : nullptr;
 }
 
-bool SoftwareCanvas::keep(const SDL_Rect& rect, SDL_Surface* layer) { return copyLayer(rect, layer, true); }
+bool SoftwareCanvas::keep(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, true); }
 
-bool SoftwareCanvas::put(const SDL_Rect& rect, SDL_Surface* layer) { return copyLayer(rect, layer, false); }
+bool SoftwareCanvas::put(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, false); }
 
-bool SoftwareCanvas::copyLayer(const SDL_Rect& rect, SDL_Surface* layer, bool intoLayer) {
+bool SoftwareCanvas::copyLayer(const SDL_Rect& rect, PixelLayer& layer, bool intoLayer) {
     PixelRows out;
     SDL_Rect clip, area;
     const SDL_Surface* s = begin(out, clip);
-    if (!s || !sameShape(s, layer)) return false;
+    const PixelRows& kept = layer.rows();
+    if (!s || s->w != kept.width || s->h != kept.height || s->format->format != layer.format()) return false;
     const SDL_Rect whole{0, 0, out.width, out.height};
-    if (SDL_IntersectRect(&rect, &whole, &area)) copyRect(intoLayer ? out : rowsOf(layer), intoLayer ? rowsOf(layer) : out, area);
+    if (!SDL_IntersectRect(&rect, &whole, &area)) return true;
+    copyRect(intoLayer ? out : kept, intoLayer ? kept : out, area);
+    if (intoLayer) layer.wrote(area.y, area.y + area.h);
     return true;
 }
 

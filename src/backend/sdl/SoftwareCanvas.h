@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "backend/sdl/PixelBlend.h"
+#include "backend/sdl/PixelLayer.h"
 #include "backend/sdl/Quad.h"
 #include "backend/sdl/TransformedCopy.h"
 #include "engine/Math.h"
@@ -41,12 +43,12 @@ public:
     bool drawTransformed(const engine::Affine& toPixel, const LocalRect& rect, SDL_Texture* texture, const UvRect& uv,
                          Modulation m);
 
-    // A surface in the output's format and size, for keeping a part of the picture; null when
+    // A layer in the output's format and size, for keeping a part of the picture; null when
     // draws cannot go to the output.
-    SDL_Surface* newLayer();
+    std::unique_ptr<PixelLayer> newLayer();
     // Copies a rect of the output into a layer, or of a layer into the output.
-    bool keep(const SDL_Rect& rect, SDL_Surface* layer);
-    bool put(const SDL_Rect& rect, SDL_Surface* layer);
+    bool keep(const SDL_Rect& rect, PixelLayer& layer);
+    bool put(const SDL_Rect& rect, PixelLayer& layer);
 
     // Frees the scratch of turned draws.
     void release() { turned_.release(); }
@@ -55,7 +57,7 @@ private:
     // The output's pixels and the renderer's clip on them, SDL's queued draws done.
     SDL_Surface* begin(PixelRows& out, SDL_Rect& clip);
     SDL_Surface* surface() const;
-    bool copyLayer(const SDL_Rect& rect, SDL_Surface* layer, bool intoLayer);
+    bool copyLayer(const SDL_Rect& rect, PixelLayer& layer, bool intoLayer);
 
     SDL_Renderer* renderer_;
     SDL_Surface* output_;

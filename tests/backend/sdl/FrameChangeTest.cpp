@@ -158,6 +158,41 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     EXPECT_EQ(part, pixels());
 }
 
+// The backdrop lets go of what a large change filled once only small changes come for a while;
+// what it let go of is drawn anew when a large change comes back, so the picture stays whole.
+TEST_F(FrameHashTest, WhatTheBackdropLetGoOfIsDrawnAnew) {
+    box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
+    for (int i = 0; i < 10; ++i) box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1});
+    engine::Node* panel = box("Panel", {0, 0}, {900, 1400}, {1, 1, 1, 0.8f}, "Image/Test/halves");
+    engine::Node* ship = box("Ship", {-400, 850}, {80, 60}, {1, 0, 0, 1});
+    const auto whole = [&](const char* what) {
+        const auto part = pixels();
+        renderer->render(true);
+        SDL_RenderFlush(sdl);
+        EXPECT_EQ(part, pixels()) << what;
+    };
+    draw();
+    for (int i = 0; i < 4; ++i) {  // the panel moves: the backdrop under it is filled
+        panel->setPosition({float(i), 0, 0});
+        draw();
+    }
+    panel->setActive(false);
+    draw();
+    whole("the panel gone");
+    for (int i = 0; i < 300; ++i) {  // only the ship moves, past several trims
+        ship->setPosition({-400.f + float(i % 50), 850, 0});
+        draw();
+    }
+    whole("the ship after trims");
+    panel->setActive(true);
+    for (int i = 0; i < 3; ++i) {
+        panel->setPosition({float(10 + i), -float(i), 0});
+        ship->setPosition({-300.f - float(i), 850, 0});
+        draw();
+        whole("the panel back");
+    }
+}
+
 // A raster too large to make within a frame comes from the worker; a stand-in shows until then,
 // and drawing only the region of the draws it stood in for gives the whole frame's pixels.
 TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {
