@@ -46,8 +46,13 @@ void copyRect(const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output)
-    : renderer_(renderer), output_(output), active_(isSoftwareRenderer(renderer) && (output || SDL_RenderGetWindow(renderer))) {}
+SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, RowBands& bands)
+    : renderer_(renderer),
+      output_(output),
+      active_(isSoftwareRenderer(renderer) && (output || SDL_RenderGetWindow(renderer))),
+      bands_(bands),
+      turned_(bands),
+      flipped_(bands.bands()) {}
 
 SDL_Surface* SoftwareCanvas::surface() const {
     if (!active_ || SDL_GetRenderTarget(renderer_)) return nullptr;
@@ -78,11 +83,13 @@ bool SoftwareCanvas::fill(const SDL_FRect& rect, SDL_Color c) {
     const SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     if (!SDL_IntersectRect(&r, &clip, &area)) return true;
     const Uint32 pixel = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        std::uint32_t* row = out.row(y) + area.x;
-        if (c.a == 255) fillRow(row, area.w, pixel);
-        else blendFillRow(row, area.w, c.r, c.g, c.b, c.a);
-    }
+    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int, int first, int last) {
+        for (int y = area.y + first; y < area.y + last; ++y) {
+            std::uint32_t* row = out.row(y) + area.x;
+            if (c.a == 255) fillRow(row, area.w, pixel);
+            else blendFillRow(row, area.w, c.r, c.g, c.b, c.a);
+        }
+    });
     return true;
 }
 
@@ -98,19 +105,21 @@ bool SoftwareCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     const SDL_Rect placed{dst.x, dst.y, src.w, src.h};
     if (!SDL_IntersectRect(&placed, &clip, &area)) return true;
     const bool mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0, upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
-    if (mirrored) flipped_.resize(std::size_t(area.w));
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const int v = src.y + (upsideDown ? src.h - 1 - (y - dst.y) : y - dst.y);
-        const std::uint32_t* from = texels.rows.row(v) + src.x + (area.x - dst.x);
-        if (mirrored) {
-            const std::uint32_t* last = texels.rows.row(v) + src.x + src.w - 1 - (area.x - dst.x);
-            for (int i = 0; i < area.w; ++i) flipped_[std::size_t(i)] = *(last - i);
-            from = flipped_.data();
+    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int band, int first, int last) {
+        std::uint32_t* flipped = mirrored ? flipped_.row(band, std::size_t(area.w)) : nullptr;
+        for (int y = area.y + first; y < area.y + last; ++y) {
+            const int v = src.y + (upsideDown ? src.h - 1 - (y - dst.y) : y - dst.y);
+            const std::uint32_t* from = texels.rows.row(v) + src.x + (area.x - dst.x);
+            if (mirrored) {
+                const std::uint32_t* end = texels.rows.row(v) + src.x + src.w - 1 - (area.x - dst.x);
+                for (int i = 0; i < area.w; ++i) flipped[i] = *(end - i);
+                from = flipped;
+            }
+            std::uint32_t* row = out.row(y) + area.x;
+            if (mode == SDL_BLENDMODE_BLEND) blendRow(row, from, area.w, m);
+            else copyRow(row, from, area.w, m);
         }
-        std::uint32_t* row = out.row(y) + area.x;
-        if (mode == SDL_BLENDMODE_BLEND) blendRow(row, from, area.w, m);
-        else copyRow(row, from, area.w, m);
-    }
+    });
     return true;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "backend/sdl/PixelBlend.h"
 #include "backend/sdl/PixelLayer.h"
 #include "backend/sdl/Quad.h"
+#include "backend/sdl/RowBands.h"
 #include "backend/sdl/TransformedCopy.h"
 #include "engine/Math.h"
 
@@ -18,11 +17,12 @@ namespace backend {
 // SDL's own blits go one pixel at a time: fills, copies of streaming ARGB8888 textures, turned and
 // stretched quads. SDL's queued draws are done first, so both kinds mix in order. Each draw
 // answers false when it cannot be done so (another renderer, a texture SDL must read, a render
-// target texture set, an output format whose channels lie otherwise); SDL then draws it.
+// target texture set, an output format whose channels lie otherwise); SDL then draws it. Large
+// draws share their rows among the bands' threads; the pixels come out as drawn on one.
 class SoftwareCanvas {
 public:
     // output: the surface a software renderer was made on; null for a window's renderer.
-    SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output);
+    SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, RowBands& bands = RowBands::shared());
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
@@ -50,8 +50,11 @@ public:
     bool keep(const SDL_Rect& rect, PixelLayer& layer);
     bool put(const SDL_Rect& rect, PixelLayer& layer);
 
-    // Frees the scratch of turned draws.
-    void release() { turned_.release(); }
+    // Frees the scratch of turned and mirrored draws.
+    void release() {
+        turned_.release();
+        flipped_.release();
+    }
 
 private:
     // The output's pixels and the renderer's clip on them, SDL's queued draws done.
@@ -63,8 +66,9 @@ private:
     SDL_Surface* output_;
     bool active_ = false;
     bool sampleStretched_ = false;
+    RowBands& bands_;
     TransformedCopy turned_;
-    std::vector<std::uint32_t> flipped_;  // a row of texels in mirrored order
+    BandRows flipped_;  // a row of texels in mirrored order for each band
 };
 
 }  // namespace backend

@@ -46,8 +46,6 @@ SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
     return t;
 }
 
-void TransformedCopy::release() { std::vector<std::uint32_t>().swap(samples_); }
-
 void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, const PixelRows& texels, const UvRect& uv,
                            bool smooth, Modulation m, const PixelRows& out, const SDL_Rect& clip) {
     engine::Affine toLocal;
@@ -72,7 +70,6 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     box.h = int(std::ceil(y1)) - box.y;
     SDL_Rect area;
     if (!SDL_IntersectRect(&box, &clip, &area)) return;
-    samples_.resize(std::size_t(area.w));
 
     const int iu0 = std::max(0, int(std::floor(u0))), iv0 = std::max(0, int(std::floor(v0)));
     const int iu1 = std::min(tw, int(std::ceil(u1))), iv1 = std::min(th, int(std::ceil(v1)));
@@ -83,53 +80,55 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
     const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
-    Uint32* row = samples_.data();
-    for (int y = 0; y < area.h; ++y) {
-        const engine::Vec2 start = toTexel.apply({float(area.x) + 0.5f, float(area.y + y) + 0.5f});
-        const std::int64_t u0 = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
-        const std::int64_t v0 = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
-        // Inside the texture's texels the samples need no edge checks: the bulk of a row.
-        int ua = 0, ub = 0, va = 0, vb = 0;
-        inside(u0, du, iu0, iu1, margin, area.w, ua, ub);
-        inside(v0, dv, iv0, iv1, margin, area.w, va, vb);
-        const int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
-        const auto sample = [&](int x, auto fetch) {
-            const std::int64_t u = u0 + du * x, v = v0 + dv * x;
-            const int iu = int(u >> 16), iv = int(v >> 16);
-            if (!smooth) return fetch(iu, iv);
-            const auto fu = Uint32((u >> 8) & 0xFF), fv = Uint32((v >> 8) & 0xFF);
-            const Uint32 top = lerpArgb(fetch(iu, iv), fetch(iu + 1, iv), fu);
-            const Uint32 bottom = lerpArgb(fetch(iu, iv + 1), fetch(iu + 1, iv + 1), fu);
-            return lerpArgb(top, bottom, fv);
-        };
-        const auto unchecked = [&](int u, int v) { return texels.row(v)[u]; };
-        for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
-        if (dv == 0 && a < b) {
-            // An unturned row reads one row of texels (two for bilinear samples): a stretch.
-            const Uint32* upper = texels.row(int(v0 >> 16));
-            if (smooth) {
-                const Uint32* lower = texels.row(int(v0 >> 16) + 1);
-                const auto fv = Uint32((v0 >> 8) & 0xFF);
-                for (int x = a; x < b; ++x) {
-                    const std::int64_t u = u0 + du * x;
-                    const int iu = int(u >> 16);
-                    const auto fu = Uint32((u >> 8) & 0xFF);
-                    row[x] = lerpArgb(lerpArgb(upper[iu], upper[iu + 1], fu), lerpArgb(lower[iu], lower[iu + 1], fu), fv);
-                }
-            } else {
-                for (int x = a; x < b; ++x) row[x] = upper[int((u0 + du * x) >> 16)];
-            }
-        } else if (smooth) {
-            for (int x = a; x < b; ++x) row[x] = sample(x, unchecked);
-        } else {
-            for (int x = a; x < b; ++x) {
+    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int band, int firstRow, int lastRow) {
+        Uint32* row = samples_.row(band, std::size_t(area.w));
+        for (int y = firstRow; y < lastRow; ++y) {
+            const engine::Vec2 start = toTexel.apply({float(area.x) + 0.5f, float(area.y + y) + 0.5f});
+            const std::int64_t u0 = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
+            const std::int64_t v0 = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
+            // Inside the texture's texels the samples need no edge checks: the bulk of a row.
+            int ua = 0, ub = 0, va = 0, vb = 0;
+            inside(u0, du, iu0, iu1, margin, area.w, ua, ub);
+            inside(v0, dv, iv0, iv1, margin, area.w, va, vb);
+            const int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
+            const auto sample = [&](int x, auto fetch) {
                 const std::int64_t u = u0 + du * x, v = v0 + dv * x;
-                row[x] = texels.row(int(v >> 16))[int(u >> 16)];
+                const int iu = int(u >> 16), iv = int(v >> 16);
+                if (!smooth) return fetch(iu, iv);
+                const auto fu = Uint32((u >> 8) & 0xFF), fv = Uint32((v >> 8) & 0xFF);
+                const Uint32 top = lerpArgb(fetch(iu, iv), fetch(iu + 1, iv), fu);
+                const Uint32 bottom = lerpArgb(fetch(iu, iv + 1), fetch(iu + 1, iv + 1), fu);
+                return lerpArgb(top, bottom, fv);
+            };
+            const auto unchecked = [&](int u, int v) { return texels.row(v)[u]; };
+            for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
+            if (dv == 0 && a < b) {
+                // An unturned row reads one row of texels (two for bilinear samples): a stretch.
+                const Uint32* upper = texels.row(int(v0 >> 16));
+                if (smooth) {
+                    const Uint32* lower = texels.row(int(v0 >> 16) + 1);
+                    const auto fv = Uint32((v0 >> 8) & 0xFF);
+                    for (int x = a; x < b; ++x) {
+                        const std::int64_t u = u0 + du * x;
+                        const int iu = int(u >> 16);
+                        const auto fu = Uint32((u >> 8) & 0xFF);
+                        row[x] = lerpArgb(lerpArgb(upper[iu], upper[iu + 1], fu), lerpArgb(lower[iu], lower[iu + 1], fu), fv);
+                    }
+                } else {
+                    for (int x = a; x < b; ++x) row[x] = upper[int((u0 + du * x) >> 16)];
+                }
+            } else if (smooth) {
+                for (int x = a; x < b; ++x) row[x] = sample(x, unchecked);
+            } else {
+                for (int x = a; x < b; ++x) {
+                    const std::int64_t u = u0 + du * x, v = v0 + dv * x;
+                    row[x] = texels.row(int(v >> 16))[int(u >> 16)];
+                }
             }
+            for (int x = b; x < area.w; ++x) row[x] = sample(x, texel);
+            blendRow(out.row(area.y + y) + area.x, row, area.w, m);
         }
-        for (int x = b; x < area.w; ++x) row[x] = sample(x, texel);
-        blendRow(out.row(area.y + y) + area.x, row, area.w, m);
-    }
+    });
 }
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "backend/sdl/InputMapper.h"
+#include "backend/sdl/RowBands.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Window.h"
 #include "engine/App.h"
@@ -35,10 +36,11 @@ void pushWake() {
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-double threadCpuSeconds() {
+// The main thread's CPU time and the draw bands' workers', which draw a pass's large draws with it.
+double passCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9 + RowBands::shared().workerCpuSeconds();
 }
 
 bool needsRedraw(const SDL_Event& e) {
@@ -65,7 +67,7 @@ WindowRunner::WindowRunner(engine::App& app, Window& window, SceneRenderer& rend
 WindowRunner::~WindowRunner() { engine::setLoopWaker(nullptr); }
 
 bool WindowRunner::step() {
-    const double begin = seconds(), cpuBegin = threadCpuSeconds();
+    const double begin = seconds(), cpuBegin = passCpuSeconds();
     const double dt = previous_ < 0 ? 0 : begin - previous_;
     previous_ = begin;
     wakePending = false;  // what woke this pass is taken in by it
@@ -100,7 +102,7 @@ bool WindowRunner::step() {
     moving_ = drawn || nextWork_ <= 0;
     if (wasMoving && !moving_) renderer_.rest();
     lastEnd_ = seconds();
-    return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, threadCpuSeconds() - cpuBegin, drawn});
+    return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, passCpuSeconds() - cpuBegin, drawn});
 }
 
 double WindowRunner::secondsToNextStep() const {

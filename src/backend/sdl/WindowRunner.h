@@ -16,7 +16,7 @@ class Window;
 struct FrameReport {
     double busySeconds = 0;      // events, tick, and drawing and presenting when it drew
     double intervalSeconds = 0;  // since the previous pass began
-    double cpuSeconds = 0;       // the main thread's CPU time in the pass (wall time follows the machine's load)
+    double cpuSeconds = 0;       // CPU time of the pass: the main thread's and its draw bands' (wall time follows the machine's load)
     bool drawn = false;          // the picture changed, so the frame was drawn and presented
 };
 
