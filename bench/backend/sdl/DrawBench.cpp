@@ -2,23 +2,28 @@
 // one frame with the software renderer into a surface, without a window:
 // the demo layout, the game's start screen, the board while moves play (flights, shrink and
 // growth, falls and refills), and the prize wheel while it spins (a large turning picture every
-// frame: the software renderer's worst case), at the default window size and at full canvas size.
+// frame: the software renderer's worst case), at the default window size and at full canvas size;
+// and single large draws alone and shared among threads. CPU times are the whole process's, so
+// the threads a draw is shared with count as well.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "GameScript.h"
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/sdl/RowBands.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SoftwareCanvas.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -154,14 +159,53 @@ void BM_DrawBoardMoves(benchmark::State& state) { drawFrames(state, Screen::Move
 void BM_DrawSpinningWheel(benchmark::State& state) { drawFrames(state, Screen::Spin); }
 void BM_DrawBoard(benchmark::State& state) { drawFrames(state, Screen::BoardAtRest); }
 
-BENCHMARK(BM_DrawDemo)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawStartScreen)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDemo)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStartScreen)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The board drawn whole, as the first frame after Play or an expose draws it.
-BENCHMARK(BM_DrawBoard)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoard)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // A move every second: 600 frames hold ten moves.
-BENCHMARK(BM_DrawBoardMoves)->Arg(540)->Arg(1080)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoardMoves)->Arg(540)->Arg(1080)->Iterations(600)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The spin lasts 3 s: 150 frames stay inside it.
-BENCHMARK(BM_DrawSpinningWheel)->Arg(540)->Arg(1080)->Iterations(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpinningWheel)->Arg(540)->Arg(1080)->Iterations(150)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// One draw of a square picture (side: the first argument) into a 1080 x 1920 output, on the
+// caller's thread alone or shared among bands (the second), as a plain copy, a blend of
+// translucent texels, or a turn sampled nearest or bilinear (the third): what each kind of pixel
+// costs and where sharing starts to pay (RowBands::kMinWork).
+void BM_SharedDraw(benchmark::State& state) {
+    const int side = int(state.range(0)), kind = int(state.range(2));
+    backend::RowBands bands(int(state.range(1)), 0);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::mt19937 random(1);
+    for (int i = 0; i < side * side; ++i) static_cast<Uint32*>(picture->pixels)[i] = random();
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(output);
+    SDL_Texture* texture = backend::rasterTexture(sdl, picture);
+    SDL_SetTextureBlendMode(texture, kind == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, kind == 3 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    {
+        backend::SoftwareCanvas canvas(sdl, output, bands);
+        const engine::Affine turned = engine::Affine::trs({540, 960}, 30, {1, -1});
+        const backend::LocalRect rect{-side / 2.f, -side / 2.f, float(side), float(side)};
+        const auto draw = [&] {
+            return kind >= 2 ? canvas.drawTransformed(turned, rect, texture, {}, {})
+                             : canvas.copy(texture, {0, 0, side, side}, {100, 100, side, side}, SDL_FLIP_NONE, {});
+        };
+        if (!draw()) state.SkipWithError("the draw did not go into the output's pixels");
+        for (auto _ : state) draw();
+        if (bands.bands() > 1 && bands.workerCpuSeconds() == 0) state.SkipWithError("no worker drew");
+        state.counters["pixels"] = double(side) * side;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(output);
+    SDL_FreeSurface(picture);
+}
+BENCHMARK(BM_SharedDraw)
+    ->ArgsProduct({{64, 128, 181, 256, 512, 1024}, {1, 4}, {0, 1, 2, 3}})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -28,9 +28,9 @@ std::int64_t threadCpuNanos() {
 
 }  // namespace
 
-RowBands::RowBands(int bands, std::int64_t minPixels)
+RowBands::RowBands(int bands, std::int64_t minWork)
     : bands_(kThreads ? std::max(1, bands) : 1),
-      minPixels_(minPixels),
+      minWork_(minWork),
       cpuNanos_(std::make_unique<std::atomic<std::int64_t>[]>(std::size_t(bands_))) {}
 
 RowBands::~RowBands() {
@@ -59,11 +59,11 @@ double RowBands::workerCpuSeconds() const {
     return double(total) * 1e-9;
 }
 
-bool RowBands::claim(int rows, std::int64_t pixels) {
-    return bands_ > 1 && rows > 1 && pixels >= minPixels_ && !busy_.exchange(true, std::memory_order_acquire);
+bool RowBands::claim(int rows, std::int64_t cost) {
+    return bands_ > 1 && rows > 1 && cost >= minWork_ && !busy_.exchange(true, std::memory_order_acquire);
 }
 
-void RowBands::share(int rows, Call call, const void* work) {
+void RowBands::share(int rows, std::int64_t cost, Call call, const void* work) {
     // Made once, at the first shared draw; only the draw holding busy_ gets here. Rows never wait
     // for a worker, so the draws go on with those that did start.
     if (!started_) {
@@ -74,15 +74,21 @@ void RowBands::share(int rows, Call call, const void* work) {
             engine::Log::warning("draws share their rows with " + std::to_string(workers_.size()) + " worker threads: " + e.what());
         }
     }
+    const int workers = int(workers_.size());
+    // A worker for each kMinWork of work (claim() let only draws of at least that much in).
+    const int wanted = minWork_ > 0 ? int(std::min<std::int64_t>(cost / minWork_, workers)) : workers;
     {
         std::lock_guard lock(mutex_);
         call_ = call, work_ = work, rows_ = rows;
-        chunk_ = std::max(1, rows / (bands_ * kChunksPerBand));
+        chunk_ = std::max(1, rows / ((wanted + 1) * kChunksPerBand));
         next_.store(0, std::memory_order_relaxed);
+        wanted_ = wanted, joined_ = 0;
         open_ = true;
         ++generation_;
     }
-    wake_.notify_all();
+    if (wanted == workers) wake_.notify_all();
+    else
+        for (int i = 0; i < wanted; ++i) wake_.notify_one();
     take(0);
     {
         // Every row is taken; the workers still inside finish theirs, the others stay out.
@@ -105,10 +111,10 @@ void RowBands::serve(int band) {
     std::uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
+        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen && joined_ < wanted_); });
         if (stopping_) return;
         seen = generation_;
-        ++active_;
+        ++joined_, ++active_;
         lock.unlock();
         take(band);
         // Counted before the draw ends, so the frame that made the draw sees it.

@@ -40,8 +40,10 @@ private:
 
 PixelRows rowsOf(SDL_Surface* s) { return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h}; }
 
-void copyRect(const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
-    for (int y = r.y; y < r.y + r.h; ++y) std::memcpy(to.row(y) + r.x, from.row(y) + r.x, std::size_t(r.w) * 4);
+void copyRect(RowBands& bands, const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
+    bands.run(r.h, std::int64_t(r.w) * r.h * RowBands::kCopied, [&](int, int first, int last) {
+        for (int y = r.y + first; y < r.y + last; ++y) std::memcpy(to.row(y) + r.x, from.row(y) + r.x, std::size_t(r.w) * 4);
+    });
 }
 
 }  // namespace
@@ -83,7 +85,8 @@ bool SoftwareCanvas::fill(const SDL_FRect& rect, SDL_Color c) {
     const SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     if (!SDL_IntersectRect(&r, &clip, &area)) return true;
     const Uint32 pixel = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int, int first, int last) {
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (c.a == 255 ? RowBands::kCopied : RowBands::kBlended);
+    bands_.run(area.h, cost, [&](int, int first, int last) {
         for (int y = area.y + first; y < area.y + last; ++y) {
             std::uint32_t* row = out.row(y) + area.x;
             if (c.a == 255) fillRow(row, area.w, pixel);
@@ -105,7 +108,9 @@ bool SoftwareCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     const SDL_Rect placed{dst.x, dst.y, src.w, src.h};
     if (!SDL_IntersectRect(&placed, &clip, &area)) return true;
     const bool mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0, upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
-    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int band, int first, int last) {
+    const bool plain = mode == SDL_BLENDMODE_NONE && m.identity() && !mirrored;
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (plain ? RowBands::kCopied : RowBands::kBlended);
+    bands_.run(area.h, cost, [&](int band, int first, int last) {
         std::uint32_t* flipped = mirrored ? flipped_.row(band, std::size_t(area.w)) : nullptr;
         for (int y = area.y + first; y < area.y + last; ++y) {
             const int v = src.y + (upsideDown ? src.h - 1 - (y - dst.y) : y - dst.y);
@@ -152,7 +157,7 @@ bool SoftwareCanvas::copyLayer(const SDL_Rect& rect, PixelLayer& layer, bool int
     if (!s || s->w != kept.width || s->h != kept.height || s->format->format != layer.format()) return false;
     const SDL_Rect whole{0, 0, out.width, out.height};
     if (!SDL_IntersectRect(&rect, &whole, &area)) return true;
-    copyRect(intoLayer ? out : kept, intoLayer ? kept : out, area);
+    copyRect(bands_, intoLayer ? out : kept, intoLayer ? kept : out, area);
     if (intoLayer) layer.wrote(area.y, area.y + area.h);
     return true;
 }

@@ -80,7 +80,8 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
     const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
-    bands_.run(area.h, std::int64_t(area.w) * area.h, [&](int band, int firstRow, int lastRow) {
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (smooth ? RowBands::kSmoothed : RowBands::kSampled);
+    bands_.run(area.h, cost, [&](int band, int firstRow, int lastRow) {
         Uint32* row = samples_.row(band, std::size_t(area.w));
         for (int y = firstRow; y < lastRow; ++y) {
             const engine::Vec2 start = toTexel.apply({float(area.x) + 0.5f, float(area.y + y) + 0.5f});

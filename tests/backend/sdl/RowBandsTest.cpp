@@ -170,7 +170,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    RowBands aloneBands{1}, bandedBands{4};
+    RowBands aloneBands{1}, bandedBands{4, 0};
     SDL_Surface* noise = nullptr;
     Side alone, banded;
 };
