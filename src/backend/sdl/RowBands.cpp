@@ -1,6 +1,7 @@
 #include "backend/sdl/RowBands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -19,6 +20,8 @@ constexpr bool kThreads = true;
 
 // Several chunks a band, so the threads that are running take over from one that is not.
 constexpr int kChunksPerBand = 4;
+// How long the caller waits awake for the workers' last rows before it sleeps.
+constexpr std::chrono::microseconds kAwake{50};
 
 std::int64_t threadCpuNanos() {
     timespec t{};
@@ -90,8 +93,13 @@ void RowBands::share(int rows, std::int64_t cost, Call call, const void* work) {
     else
         for (int i = 0; i < wanted; ++i) wake_.notify_one();
     take(0);
+    // Every row is taken. The workers still inside finish theirs, usually within microseconds:
+    // waiting for them awake saves a wake of this thread, which costs tens of them.
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    while (active_.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < until) {
+    }
     {
-        // Every row is taken; the workers still inside finish theirs, the others stay out.
+        // The workers that did not join stay out from here.
         std::unique_lock lock(mutex_);
         open_ = false;
         done_.wait(lock, [this] { return active_ == 0; });

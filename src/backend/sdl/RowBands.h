@@ -79,7 +79,7 @@ private:
     bool stopping_ = false;
     int wanted_ = 0;                // workers the current draw is worth
     int joined_ = 0;                // workers that joined it
-    int active_ = 0;                // workers inside it
+    std::atomic<int> active_{0};    // workers inside it; changed under the mutex
     // The current draw; written before it opens, read by the workers that joined it.
     Call call_ = nullptr;
     const void* work_ = nullptr;
