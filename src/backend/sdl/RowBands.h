@@ -14,8 +14,8 @@ namespace backend {
 // parked worker threads take the rest, and run() returns when every row is done. The rows are
 // handed out a few at a time, so a worker that wakes late (a busy machine) leaves its share to the
 // others instead of holding the draw up, and a draw wakes only as many workers as its work is
-// worth. The workers start at the first draw large enough to
-// share and sleep on a condition variable between draws, so an idle game costs nothing.
+// worth. The workers start at the first draw large enough to share and sleep on a condition
+// variable between draws, so an idle game costs nothing.
 class RowBands {
 public:
     // A draw's work is counted in pixels copied; a pixel of each other kind weighs what it costs
@@ -23,7 +23,8 @@ public:
     // turned sample 2 nearest and 7.7 bilinear, blended).
     static constexpr std::int64_t kCopied = 1, kBlended = 6, kSampled = 12, kSmoothed = 48;
     // Draws with less work than this (about 40 us on one thread) stay on the calling thread:
-    // waking the workers and waiting for the last of them costs some 25 us.
+    // waking the workers and waiting for the last of them costs some 15-25 us. A draw wakes a
+    // worker for each kMinWork of its work.
     static constexpr std::int64_t kMinWork = 256 * 1024;
 
     // bands: the threads a large draw is shared by, the caller's included (1: the caller's alone).
