@@ -21,6 +21,7 @@
 #include "GameScript.h"
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/sdl/RasterTexture.h"
 #include "backend/sdl/RowBands.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SoftwareCanvas.h"

@@ -21,6 +21,14 @@ SDL_Color toSdl(engine::Color c);
 // Whether a raster of `texels` is the one made for a drawn extent of `pixels` (rounded to whole
 // texels), so it is copied texel for pixel rather than stretched by half a pixel.
 bool texelForPixel(float pixels, int texels);
+
+// Where a rect drawn through toPixel lies in output pixels: the extent of its corners.
+struct PixelExtent {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The whole pixels it touches.
+    SDL_Rect box() const;
+};
+PixelExtent pixelExtent(const engine::Affine& toPixel, const LocalRect& rect);
 Modulation modulation(SDL_Color c);
 
 // Draws a rect given in local units through toPixel (local units to window pixels), with a part of a

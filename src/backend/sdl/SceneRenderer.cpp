@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "backend/sdl/RasterTexture.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Graphic.h"
@@ -69,14 +70,9 @@ long area(const SDL_Rect& r) { return long(r.w) * r.h; }
 // The output pixels a rect drawn through toPixel touches; false when its corners give no sane box
 // (a collapsed or runaway transform).
 bool pixelBox(const Affine& toPixel, const LocalRect& r, SDL_Rect& box) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 c : {Vec2{r.left, r.bottom}, Vec2{r.left + r.width, r.bottom}, Vec2{r.left, r.bottom + r.height},
-                   Vec2{r.left + r.width, r.bottom + r.height}}) {
-        const Vec2 p = toPixel.apply(c);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    if (!(x1 >= x0 && y1 >= y0) || x1 - x0 > 1e6f || y1 - y0 > 1e6f) return false;
-    box = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)), int(std::ceil(y1) - std::floor(y0))};
+    const PixelExtent e = pixelExtent(toPixel, r);
+    if (!(e.x1 >= e.x0 && e.y1 >= e.y0) || e.x1 - e.x0 > 1e6f || e.y1 - e.y0 > 1e6f) return false;
+    box = e.box();
     return true;
 }
 

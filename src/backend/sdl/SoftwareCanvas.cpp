@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "backend/sdl/RasterTexture.h"
+
 namespace backend {
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/sdl/TransformedCopy.h"
+#include "backend/sdl/RasterTexture.h"
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
 #include "engine/Resources.h"

@@ -85,9 +85,6 @@ public:
         takeInMade();
     }
     void setBudget(std::size_t bytes) { textures_.setBudget(bytes); }
-    // Counts these textures as used in this frame (they are on screen).
-    template <typename Set>
-    void keep(const Set& textures) { textures_.keep(textures, frame_); }
     // Keeps at most `bytes` of rasters besides those of the last frame, and of the `sparedFrames` before it.
     void trim(std::size_t bytes, std::uint64_t sparedFrames = 0) {
         textures_.trim(bytes, frame_ > sparedFrames ? frame_ - sparedFrames : 0);

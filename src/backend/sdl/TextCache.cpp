@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/sdl/FontLibrary.h"
-#include "backend/sdl/TransformedCopy.h"
+#include "backend/sdl/RasterTexture.h"
 #include "engine/TextLayout.h"
 #include "engine/Log.h"
 

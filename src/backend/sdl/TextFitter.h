@@ -22,10 +22,11 @@ public:
     // Keeps an answer found by another fitter with the same faces.
     void remember(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth, int boxHeight,
                   engine::FittedText fitted);
-
-private:
+    // What an answer is kept under: the fitted text's inputs, the text last.
     static std::string keyOf(const std::string& text, int pixelSize, int minPixelSize, bool bold, bool wrap, int boxWidth,
                              int boxHeight);
+
+private:
 
     FontLibrary& fonts_;
     std::unordered_map<std::string, engine::FittedText> fitted_;

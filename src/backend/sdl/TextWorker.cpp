@@ -25,10 +25,10 @@ TextWorker::~TextWorker() {
 }
 
 std::string TextWorker::keyOf(const TextJob& j) {
+    // What renders it besides the fit, before the fit's own key (which ends with the text).
     const std::uint32_t rgb = std::uint32_t(j.colour.r) << 16 | std::uint32_t(j.colour.g) << 8 | j.colour.b;
-    return std::to_string(j.pixelSize) + ',' + std::to_string(j.minPixelSize) + ',' + (j.bold ? 'b' : 'r') +
-           (j.wrap ? 'w' : 'n') + (j.scrolls ? 's' : 'f') + std::to_string(j.boxWidth) + 'x' + std::to_string(j.boxHeight) +
-           ',' + std::to_string(int(j.align)) + ',' + std::to_string(rgb) + '|' + j.text;
+    return (j.scrolls ? 's' : 'f') + std::to_string(int(j.align)) + ',' + std::to_string(rgb) + ';' +
+           TextFitter::keyOf(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight);
 }
 
 void TextWorker::ask(TextJob job) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace backend {
 namespace {
@@ -31,21 +30,6 @@ void inside(std::int64_t start, std::int64_t step, int lo, int hi, int margin, i
 
 }  // namespace
 
-bool isSoftwareRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
-}
-
-SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
-    if (!isSoftwareRenderer(renderer) || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer, argb);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    return t;
-}
-
 void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect, const PixelRows& texels, const UvRect& uv,
                            bool smooth, Modulation m, const PixelRows& out, const SDL_Rect& clip) {
     engine::Affine toLocal;
@@ -58,16 +42,7 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     const engine::Affine toTexel = engine::Affine{su, 0, 0, -sv, u0 - rect.left * su, v0 + (rect.bottom + rect.height) * sv} * toLocal;
 
     // The quad's bounds on screen, clipped.
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (engine::Vec2 c : {engine::Vec2{rect.left, rect.bottom}, engine::Vec2{rect.left + rect.width, rect.bottom},
-                           engine::Vec2{rect.left, rect.bottom + rect.height},
-                           engine::Vec2{rect.left + rect.width, rect.bottom + rect.height}}) {
-        const engine::Vec2 p = toPixel.apply(c);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    SDL_Rect box{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
-    box.w = int(std::ceil(x1)) - box.x;
-    box.h = int(std::ceil(y1)) - box.y;
+    const SDL_Rect box = pixelExtent(toPixel, rect).box();
     SDL_Rect area;
     if (!SDL_IntersectRect(&box, &clip, &area)) return;
 

@@ -10,12 +10,6 @@
 
 namespace backend {
 
-bool isSoftwareRenderer(SDL_Renderer* renderer);
-
-// A texture for a sprite or text raster: for SDL's software renderer a streaming one, whose
-// texels can be read in place; null with SDL's error set on failure.
-SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb);
-
 // Turned, skewed or stretched textured quads drawn straight into pixels, in one pass: each row of
 // the quad's bounds on screen (clipped) is sampled from the texels (nearest texel for a texture
 // sampled plainly, bilinear otherwise) and blended into the output. SDL's software renderer would

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/sdl/RasterTexture.h"
 #include "backend/sdl/RowBands.h"
 #include "backend/sdl/SoftwareCanvas.h"
 
