@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/BoundedFile.h"
+
 namespace backend {
 namespace {
 
@@ -78,6 +80,17 @@ std::optional<SvgDocument> SvgDocument::parse(std::string_view text) {
         d.content = std::string(text.substr(close + 1, end - close - 1));
     }
     return d;
+}
+
+std::optional<SvgDocument> SvgDocument::load(const std::filesystem::path& file, std::string& why) {
+    const engine::BoundedFile text = engine::readBoundedFile(file, engine::FileLimit::kSprite);
+    if (!text.ok()) {
+        why = text.failed() ? text.error : "no such file";
+        return std::nullopt;
+    }
+    auto document = parse(text.bytes);
+    if (!document) why = "no svg root element with a size";
+    return document;
 }
 
 std::string SvgDocument::placed(float w, float h, float degrees, int outWidth, int outHeight) const {
