@@ -32,7 +32,7 @@ bool length(std::string_view text, float& out) {
     const std::string s(text);
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end != s.c_str() && out > 0 && (std::string_view(end).empty() || std::string_view(end) == "px");
+    return end != s.c_str() && std::isfinite(out) && out > 0 && (std::string_view(end).empty() || std::string_view(end) == "px");
 }
 
 bool viewBox(std::string_view text, float v[4]) {
@@ -42,7 +42,7 @@ bool viewBox(std::string_view text, float v[4]) {
         while (*p == ' ' || *p == ',') ++p;
         char* end = nullptr;
         v[i] = std::strtof(p, &end);
-        if (end == p) return false;
+        if (end == p || !std::isfinite(v[i])) return false;
         p = end;
     }
     return v[2] > 0 && v[3] > 0;
