@@ -16,10 +16,12 @@ IN_REVIEW = 1
 
 
 class Game:
-    def __init__(self, binary, data, seed):
-        self.proc = subprocess.Popen([binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed)],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     text=True, bufsize=1)
+    def __init__(self, binary, data, seed, resources=None, env=None):
+        args = [binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed)]
+        if resources:
+            args += ["--resources", resources]
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     text=True, bufsize=1, env=env)
 
     def cmd(self, line):
         self.proc.stdin.write(line + "\n")
@@ -74,12 +76,14 @@ def record_key(record):
     return f"{record['id']}@{record['time']}"
 
 
-def books(player, records, ledger_lines, gears):
+def books(player, records, ledger_lines, gears, taken=None):
     """What is held and what has left, and the disagreements.
 
     held: coins and dollars of the player; out: the coins and dollars of the withdrawal records (a
-    redemption costs the coins of the gear of its amount); problems: texts, empty when the books
-    agree. A record in review may still await its answer; `in_review` counts them."""
+    redemption costs the coins it took, by its key in `taken`, else those of the gear of its
+    amount); problems: texts, empty when the books agree. A record in review may still await its
+    answer; `in_review` counts them."""
+    taken = taken or {}
     problems = []
     if player["coin"] < 0:
         problems.append(f"coins below zero: {player['coin']}")
@@ -102,8 +106,8 @@ def books(player, records, ledger_lines, gears):
             problems.append(f"two records share the key {key}")
         keys.add(key)
         if r["account"]:
-            out_coin += price.get(r["amount"], 0)
-            if r["amount"] not in price:
+            out_coin += taken.get(key, price.get(r["amount"], 0))
+            if key not in taken and r["amount"] not in price:
                 problems.append(f"a redemption of ${r['amount']} matches no gear")
         else:
             out_cash += r["amount"]

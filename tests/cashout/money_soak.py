@@ -1,26 +1,45 @@
 #!/usr/bin/env python3
 """A seeded random run through the real game that checks the money after every step.
 
-money_soak.py BINARY RESOURCES [--seeds 1,2,3] [--steps N]
+money_soak.py BINARY RESOURCES --fail-writes LIBRARY [--seeds 1,2,3] [--steps N] [--jobs N]
 
 Each step is one action: taps anywhere, board merges, props bought and used, free coins and cash,
 wheel spins, the bonus ship, offerwall credits, redemptions and withdrawals (accepted or refused
-by the stand-in), clock moves, and SIGKILL at a random moment followed by a relaunch. After each
-step: coins and cash are never negative, the books of money_game.books() agree, and
+by the stand-in), clock moves, SIGKILL at a random moment followed by a relaunch, and faults:
+
+- a full disk: LIBRARY (tests/cashout/fail_writes.c, preloaded) makes every write into the data
+  folder fail with ENOSPC while a flag file exists; the flag is raised before a money action or,
+  for a cash-out, between its request and its verdict, and the game is then quit with the disk
+  still full, killed, or plays on once there is room again;
+- a second game on the same folder while the first runs, which must be refused with exit code 3
+  and touch nothing;
+- launches with a fast SDK (velkra-host.json {"init_delay": 0}: its answer comes before the first
+  frame) and launches after the gears' prices changed (the run's own resources folder, its gear
+  list rewritten).
+
+After each step: coins and cash are never negative, the books of money_game.books() agree, and
 
     credited == held + spent + paid out
 
 where credited is what the steps that can pay have added (a paying step may add, never take),
-spent is the prop purchases, and paid out the withdrawal records (approved or in review). Every
-other step must leave held + spent + paid out exactly as it was, a kill and relaunch included."""
+spent is the prop purchases, and paid out the withdrawal records (approved or in review; a
+redemption at the coins it took, whatever the gears cost since). Every other step must leave
+held + spent + paid out exactly as it was, a kill and relaunch included. After each launch has
+settled (the loading bar, the start screen, the board), no record may be left in review: every
+request asked about again has had its answer."""
 import argparse
+import concurrent.futures
+import json
 import os
 import random
+import signal
+import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from money_game import Game, books, canvas_point, ledger, load_gears  # noqa: E402
+from money_game import IN_REVIEW, Game, books, canvas_point, ledger, load_gears, record_key  # noqa: E402
 
 PROP_PRICE = 200
 EPS = 1e-3
@@ -28,13 +47,27 @@ DIALOG = "UIManager/UIWithdarwCoin/goREDEEM/bgREDEEM/"
 
 
 class Run:
-    def __init__(self, binary, resources, seed, data):
-        self.binary, self.seed, self.data = binary, seed, data
-        self.gears = load_gears(resources)
+    def __init__(self, binary, resources, seed, root, fail_writes):
+        self.binary, self.seed = binary, seed
+        self.data = os.path.join(root, "data")
+        self.resources = overlay(resources, os.path.join(root, "resources"))
+        self.base_gears = load_gears(resources)
+        self.rate = self.step_rate = 24000  # coins a dollar in the gear list of this launch
+        self.taken = {}  # what each redemption took, by its record's key
+        self.disk_full_flag = os.path.join(root, "disk-full")
+        self.refused_writes = os.path.join(root, "refused-writes")
+        self.env = {**os.environ, "LD_PRELOAD": fail_writes, "TWOFOLD_FAIL_WRITES_FLAG": self.disk_full_flag,
+                    "TWOFOLD_FAIL_WRITES_DIR": os.path.join(os.path.realpath(root), "data"),
+                    "TWOFOLD_FAIL_WRITES_COUNT": self.refused_writes,
+                    # The sanitized builds' runtime need not come before the preloaded library.
+                    "ASAN_OPTIONS": "verify_asan_link_order=0:" + os.environ.get("ASAN_OPTIONS", "")}
         self.rng = random.Random(seed)
         self.credited_coin = self.credited_cash = 0.0
         self.spent = 0.0
         self.failures = []
+        self.counts = {"launches": 0, "kills": 0, "quits": 0, "disk full": 0, "second games": 0, "fast SDK": 0,
+                       "price changes": 0}
+        self.where = "launch"
         self.off_target = False
         self.game = None
         self.launch()
@@ -42,7 +75,25 @@ class Run:
 
     # ---- the game -------------------------------------------------------------------------------
     def launch(self):
-        self.game = Game(self.binary, self.data, self.seed)
+        """Starts the game, now and then with a fast SDK or new gear prices, plays to the board
+        and checks that every request of earlier launches has had its answer."""
+        self.counts["launches"] += 1
+        if self.counts["launches"] > 1 and self.rng.random() < 0.25:
+            self.rate = self.rng.choice([r for r in (18000, 24000, 30000) if r != self.rate])
+            self.counts["price changes"] += 1
+        gears = [{**g, "gold": round(g["amount"] * self.rate)} for g in self.base_gears]
+        with open(os.path.join(self.resources, "SdkHost", "CashOutGears.json"), "w") as f:
+            json.dump(gears, f)
+        self.gears = gears
+        os.makedirs(self.data, exist_ok=True)
+        settings = os.path.join(self.data, "velkra-host.json")
+        if self.rng.random() < 0.3:
+            with open(settings, "w") as f:
+                json.dump({"init_delay": 0}, f)
+            self.counts["fast SDK"] += 1
+        elif os.path.exists(settings):
+            os.remove(settings)
+        self.game = Game(self.binary, self.data, self.seed, self.resources, self.env)
         g = self.game
         g.cmd("sdk fill interstitial 0")
         g.cmd("tick 6")
@@ -50,9 +101,21 @@ class Run:
         g.cmd("tick 1")
         g.cmd("click UIManager/UILogin/Bottom/BtnPlay")
         g.cmd("tick 2")
+        for r in g.records():
+            if r["state"] == IN_REVIEW:
+                self.failures.append(f"seed {self.seed} {self.where}: the record {record_key(r)} is still in review "
+                                     f"once the launch settled (rate {self.rate}, "
+                                     f"{'fast' if os.path.exists(settings) else 'default'} SDK)")
+
+    def set_disk_full(self, full):
+        if full:
+            open(self.disk_full_flag, "w").close()
+        elif os.path.exists(self.disk_full_flag):
+            os.remove(self.disk_full_flag)
 
     def relaunch_after_kill(self, line, seconds):
         self.game.kill_during(line, seconds)
+        self.counts["kills"] += 1
         self.launch()
 
     def shown(self, path):
@@ -75,7 +138,13 @@ class Run:
 
     # ---- the books ------------------------------------------------------------------------------
     def totals(self):
-        b = books(self.game.player(), self.game.records(), ledger(self.data), self.gears)
+        records = self.game.records()
+        # A redemption first seen now was asked for at the prices of this step's start (prices
+        # change only at a launch, and a step presses before it relaunches).
+        for r in records:
+            if r["account"] and record_key(r) not in self.taken:
+                self.taken[record_key(r)] = round(r["amount"] * self.step_rate)
+        b = books(self.game.player(), records, ledger(self.data), self.gears, self.taken)
         return b, b["held_coin"] + b["out_coin"] + self.spent, b["held_cash"] + b["out_cash"]
 
     def check(self, step, name, pays):
@@ -208,7 +277,7 @@ class Run:
         g.cmd("tick 2")
         self.tidy()
 
-    def redeem(self, kill=False):
+    def redeem(self, kill=False, between=None):
         g = self.game
         g.cmd("set isFinishOffers true")
         g.cmd("sdk cashout " + self.rng.choice(["accept", "accept", "refuse"]))
@@ -221,7 +290,9 @@ class Run:
             self.kill_around_the_answer(f"click {DIALOG}btnREDEEM")
             return
         self.click(f"{DIALOG}btnREDEEM")
-        g.cmd(f"tick {self.rng.choice([0.2, 0.5, 2])}")
+        if between:
+            between()
+        g.cmd(f"tick {2 if between else self.rng.choice([0.2, 0.5, 2])}")
         self.click(f"{DIALOG}btnCloseREDEEM")
         self.click("UIManager/UIWithdarwCoin/BG/btnClose")
 
@@ -234,7 +305,7 @@ class Run:
         self.game.cmd(press)
         self.relaunch_after_kill("tick 1.5", self.rng.uniform(0, 0.05))
 
-    def withdraw(self, kill=False):
+    def withdraw(self, kill=False, between=None):
         g = self.game
         for field, value in (("gameDays", 7), ("Composite2048Times", 3), ("AdViewsCoin", 100)):
             g.cmd(f"set {field} {max(value, g.player()[field])}")
@@ -249,7 +320,9 @@ class Run:
                 self.kill_around_the_answer("click UIManager/UIWithdarwPaypal/goTask/bgTask/btnTaskCashOut")
                 return
             self.click("UIManager/UIWithdarwPaypal/goTask/bgTask/btnTaskCashOut")
-            g.cmd(f"tick {self.rng.choice([0.2, 0.5, 2])}")
+            if between:
+                between()
+            g.cmd(f"tick {2 if between else self.rng.choice([0.2, 0.5, 2])}")
         if self.shown("UIManager/UIWithdarwPaypal"):
             self.click("UIManager/UIWithdarwPaypal/BG/btnClose")
         g.cmd("tick 0.3")
@@ -269,52 +342,142 @@ class Run:
         g.cmd(f"set paypal {p['paypal'] + self.rng.choice([0, 100, 200])}")
         g.cmd("save")
 
+    def disk_full(self):
+        """A money action on a full disk (from before it, or for a cash-out from between its request
+        and its verdict), then a quit with the disk still full, a kill, or play on with room again.
+        Returns whether the action pays."""
+        name, pays = self.rng.choice([("redeem", False), ("withdraw", False), ("free_reward", True),
+                                      ("sign_in", True), ("merge", True), ("grant", True)])
+        self.counts["disk full"] += 1
+        if name in ("redeem", "withdraw") and self.rng.random() < 0.6:
+            getattr(self, name)(between=lambda: self.set_disk_full(True))
+        else:
+            self.set_disk_full(True)
+            getattr(self, name)()
+        end = self.rng.choice(["quit", "kill", "room"])
+        if end == "quit":
+            self.game.quit()
+            self.counts["quits"] += 1
+        elif end == "kill":
+            self.game.kill()
+            self.counts["kills"] += 1
+        self.set_disk_full(False)
+        if end == "room":
+            self.game.cmd("tick 1")
+        else:
+            self.launch()
+        return pays
+
+    def second_game(self):
+        """A second game on this one's folder: refused at once with exit code 3, touching nothing."""
+        self.counts["second games"] += 1
+        before = listing(self.data)
+        second = subprocess.Popen([self.binary, "--headless", "--console", "--data-dir", self.data, "--seed",
+                                   str(self.seed), "--resources", self.resources], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            second.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            second.send_signal(signal.SIGKILL)
+        out, err = second.communicate()
+        where = f"seed {self.seed} {self.where}"
+        if second.returncode != 3 or f"another Twofold is using {self.data}" not in err:
+            self.failures.append(f"{where}: a second game on the same folder ended with {second.returncode} "
+                                 f"({err.strip()[-200:]!r})")
+        if listing(self.data) != before:
+            self.failures.append(f"{where}: the second game changed the folder")
+
     ACTIONS = [("tap_anywhere", True, 6), ("merge", True, 6), ("free_reward", True, 3), ("wheel", True, 3),
                ("ship", True, 1), ("sign_in", True, 2), ("offerwall_credit", True, 2), ("grant", True, 2),
                ("buy_prop", False, 3), ("use_prop", True, 2), ("redeem", False, 4), ("redeem_killed", False, 2),
-               ("withdraw", False, 3), ("withdraw_killed", False, 2), ("clock", False, 2), ("kill", False, 4)]
+               ("withdraw", False, 3), ("withdraw_killed", False, 2), ("clock", False, 2), ("kill", False, 4),
+               ("disk_full", None, 4), ("second_game", False, 1)]
 
     def step(self, i):
         names = [a for a in self.ACTIONS for _ in range(a[2])]
         name, pays, _ = self.rng.choice(names)
-        if pays:
-            self.tidy()  # whatever left the offer open, a paying step does not buy
+        self.where = f"step {i} ({name})"
+        self.step_rate = self.rate
+        self.tidy()  # whatever left the offer open, a step does not buy it unless it is the buying one
         self.off_target = False
         if name.endswith("_killed"):
             getattr(self, name[:-len("_killed")])(kill=True)
+        elif pays is None:
+            pays = getattr(self, name)()
         else:
             getattr(self, name)()
         return self.check(i, name, pays or self.off_target)
 
     def close(self):
+        self.set_disk_full(False)
         self.game.kill()
+
+    def refused_write_count(self):
+        return os.path.getsize(self.refused_writes) if os.path.exists(self.refused_writes) else 0
+
+
+def overlay(source, target):
+    """A resources folder of the run's own: links to the shipped one, but for a gear list of its own."""
+    os.makedirs(os.path.join(target, "SdkHost"))
+    for name in os.listdir(source):
+        if name != "SdkHost":
+            os.symlink(os.path.join(source, name), os.path.join(target, name))
+    for name in os.listdir(os.path.join(source, "SdkHost")):
+        if name != "CashOutGears.json":
+            os.symlink(os.path.join(source, "SdkHost", name), os.path.join(target, "SdkHost", name))
+    return target
+
+
+def listing(folder):
+    return {name: (st.st_size, st.st_mtime_ns, st.st_ino) for name in sorted(os.listdir(folder))
+            for st in [os.lstat(os.path.join(folder, name))]}
+
+
+def run_seed(binary, resources, fail_writes, seed, steps):
+    """Plays one seed; returns its summary line, its failures and its counts."""
+    with tempfile.TemporaryDirectory() as root:
+        run = Run(binary, resources, seed, root, fail_writes)
+        try:
+            for i in range(steps):
+                run.step(i)
+        except Exception as e:  # a crash or a hung console fails the seed
+            run.failures.append(f"seed {seed} {run.where}: {e!r}")
+        finally:
+            run.close()
+        run.counts["refused writes"] = run.refused_write_count()
+        b = run.last[0]
+        line = (f"seed {seed}: credited {run.credited_coin:.0f} coins / ${run.credited_cash:.2f}, spent {run.spent:.0f}, "
+                f"held {b['held_coin']:.0f} / ${b['held_cash']:.2f}, paid out {b['out_coin']} / ${b['out_cash']:.2f}, "
+                f"{len(ledger(run.data))} requests, {', '.join(f'{v} {k}' for k, v in run.counts.items())}, "
+                f"{len(run.failures)} failures")
+        return line, run.failures, run.counts
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("resources")
+    parser.add_argument("--fail-writes", required=True, help="the full-disk library (tests/cashout/fail_writes.c)")
     parser.add_argument("--seeds", default="1,2,3")
     parser.add_argument("--steps", type=int, default=60)
+    parser.add_argument("--jobs", type=int, default=1, help="seeds played at once")
     args = parser.parse_args()
-    failures = []
-    for seed in [int(s) for s in args.seeds.split(",")]:
-        with tempfile.TemporaryDirectory() as data:
-            run = Run(args.binary, args.resources, seed, data)
-            try:
-                for i in range(args.steps):
-                    run.step(i)
-            except Exception as e:  # a crash or a hung console fails the seed
-                run.failures.append(f"seed {seed}: {e!r}")
-            finally:
-                run.close()
-            b = run.last[0]
-            print(f"seed {seed}: credited {run.credited_coin:.0f} coins / ${run.credited_cash:.2f}, spent {run.spent:.0f}, "
-                  f"held {b['held_coin']:.0f} / ${b['held_cash']:.2f}, paid out {b['out_coin']} / ${b['out_cash']:.2f}, "
-                  f"{len(ledger(data))} requests, {len(run.failures)} failures")
-            failures += run.failures
+    binary, resources, fail_writes = (os.path.abspath(p) for p in (args.binary, args.resources, args.fail_writes))
+    seeds = [int(s) for s in args.seeds.split(",")]
+    started = time.monotonic()
+    failures, totals = [], {}
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        runs = [pool.submit(run_seed, binary, resources, fail_writes, seed, args.steps) for seed in seeds]
+        for future in runs:
+            line, seed_failures, counts = future.result()
+            print(line, flush=True)
+            failures += seed_failures
+            for k, v in counts.items():
+                totals[k] = totals.get(k, 0) + v
     for f in failures[:50]:
         print("FAIL:", f)
+    print(f"{len(seeds)} seeds x {args.steps} steps in {time.monotonic() - started:.0f} s: "
+          f"{', '.join(f'{v} {k}' for k, v in totals.items())}; {len(failures)} violations")
     print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
     return 1 if failures else 0
 
