@@ -56,7 +56,7 @@ for target in "${targets[@]}"; do
       >/dev/null 2>&1 ) || status=1
   runs=$(awk '/stat::number_of_executed_units/ {n += $NF} END {print n + 0}' "$logs"/fuzz-*.log)
   # Coverage of the whole corpus after the run, as a fresh process measures it.
-  cov=$("$out/fuzz/$target" -runs=0 -max_len="${max_len[$target]}" "$corpus" 2>&1 | grep -m1 -o 'INITED.*' || true)
+  cov=$(ASAN_OPTIONS=$asan "$out/fuzz/$target" -runs=0 "${flags[@]}" -max_len="${max_len[$target]}" "$corpus" 2>&1 | grep -m1 -o 'INITED.*' || true)
   echo "$target: $runs executions; $cov"
   if compgen -G "$out/findings/$target-*" >/dev/null; then
     echo "$target: FINDINGS in $out/findings" >&2

@@ -52,10 +52,13 @@ Platform::Platform(std::filesystem::path dataDir) : dataDir_(std::move(dataDir))
     const auto tmp = dataDir_ / "device-id.tmp";
     std::filesystem::remove(tmp, ec);  // also a FIFO there, which would block the open
     {
+        // Checked once closed: a full disk shows only when the buffered id is written out.
         std::ofstream out(tmp, std::ios::trunc);
         out << deviceId_ << '\n';
+        out.close();
         if (!out) {
-            Log::error("cannot write " + tmp.string());
+            Log::error("cannot write " + tmp.string() + "; using a new device id for this session");
+            std::filesystem::remove(tmp, ec);
             return;
         }
     }

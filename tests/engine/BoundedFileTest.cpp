@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,24 @@ TEST_F(BoundedFileTest, TheDeviceIdFileNeitherBlocksNorIsOverwrittenWhenUnreadab
     ASSERT_EQ(mkfifo((dir / "device-id.tmp").c_str(), 0600), 0);
     const engine::Platform first(dir);
     EXPECT_EQ(engine::Platform(dir).deviceId(), first.deviceId()) << "the id was kept";
+}
+
+// A disk too full for the id (here: a file size limit below it) keeps no part of one.
+TEST_F(BoundedFileTest, AnIdThatCannotBeWrittenWholeIsNotKept) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const engine::Platform full(dir);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(full.deviceId().size(), 36u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "device-id")) << "a part of an id was kept";
+    EXPECT_FALSE(std::filesystem::exists(dir / "device-id.tmp"));
+    EXPECT_EQ(engine::Platform(dir).deviceId().size(), 36u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "device-id")) << "written once there was room";
 }
 
 }  // namespace
