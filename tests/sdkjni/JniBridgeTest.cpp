@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/Log.h"
@@ -178,6 +179,23 @@ TEST_F(JniBridgeTest, ARepeatedCashOutRequestKeepsItsVerdictAndAnUnusableLedgerL
     ASSERT_EQ(::mkfifo(ledger.c_str(), 0600), 0);
     ask("3@2026-12-30-06:00:02");
     EXPECT_EQ(answers.size(), 3u) << "no answer without the ledger line";
+
+    // Links in place of the appended files would write outside the data folder.
+    const auto outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept\n";
+    std::filesystem::remove(ledger);
+    std::filesystem::create_symlink(outside / "kept", ledger);
+    std::filesystem::remove(dataDir / "velkra-analytics.jsonl");
+    std::filesystem::create_symlink(outside / "made", dataDir / "velkra-analytics.jsonl");
+    ask("4@2026-12-30-06:00:03");
+    VelkraApp::CustomEvent("ClickFreeCoin", "1");
+    ASSERT_TRUE(host->settle());
+    EXPECT_EQ(answers.size(), 3u) << "no answer without the ledger line";
+    std::ifstream kept(outside / "kept");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(JniBridgeTest, AJavaExceptionIsLoggedClearedAndTheNextCallWorks) {

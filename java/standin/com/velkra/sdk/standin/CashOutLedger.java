@@ -57,11 +57,13 @@ final class CashOutLedger {
         earlierVerdict(key);
         if (Files.exists(file, LinkOption.NOFOLLOW_LINKS)) checkRegular();
         final String line = "{" + (key.isEmpty() ? "" : "\"request\":" + Json.quote(key) + ",") + restOfLine + "}\n";
-        Files.write(file, line.getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+        Files.write(file, line.getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE, StandardOpenOption.APPEND,
+                    LinkOption.NOFOLLOW_LINKS);
         if (!key.isEmpty()) verdicts.put(key, accepted);
     }
 
     private void checkRegular() throws IOException {
-        if (!Files.isRegularFile(file)) throw new IOException(file + " is not a regular file");
+        // A link is not followed: it would write outside the data folder.
+        if (!Files.isRegularFile(file, LinkOption.NOFOLLOW_LINKS)) throw new IOException(file + " is not a regular file");
     }
 }

@@ -286,14 +286,15 @@ public final class StandIn {
 
     private static void append(Path file, String line) {
         if (file == null) return;
-        // Only a regular file is appended to: opening a FIFO put in its place would block.
-        if (Files.exists(file, LinkOption.NOFOLLOW_LINKS) && !Files.isRegularFile(file)) {
+        // Only a regular file is appended to: opening a FIFO put in its place would block, and a link
+        // would write outside the data folder.
+        if (Files.exists(file, LinkOption.NOFOLLOW_LINKS) && !Files.isRegularFile(file, LinkOption.NOFOLLOW_LINKS)) {
             log("cannot append to " + file + ": not a regular file");
             return;
         }
         try {
             Files.write(file, (line + "\n").getBytes(StandardCharsets.UTF_8), StandardOpenOption.CREATE,
-                        StandardOpenOption.APPEND);
+                        StandardOpenOption.APPEND, LinkOption.NOFOLLOW_LINKS);
         } catch (IOException e) {
             log("cannot append to " + file + ": " + e.getMessage());
         }
