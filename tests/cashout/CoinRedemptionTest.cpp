@@ -1,3 +1,6 @@
+#include <regex>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "CashOutWorld.h"
@@ -145,7 +148,8 @@ TEST_F(CoinRedemptionTest, ThePressTakesThePriceAndSavesARecordInReviewWhichAnAc
     EXPECT_EQ(Tip(), "");
     const auto requests = Sdk().requests();
     ASSERT_EQ(requests.size(), 1u);
-    const std::string key = "0@" + DateText::Now();
+    const std::string key = DataManager::Instance().sentCashOuts.requests.at(0).key;
+    EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{16}-1"))) << key << ": the install's part and the first count";
     EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
               nlohmann::json::parse(R"({"country":"Aland","abbr":"AA","amount":1,"gold":24000,"days":1,"watch":10,"request":")" +
                                     key + "\"}"));
@@ -218,7 +222,9 @@ TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAr
     Sdk().Verdict(2, true);
     EXPECT_EQ(Player().coin, 2000);
     EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo.size(), 2u);
-    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo[1].id, 2) << "not the id the refused one had this second";
+    std::set<std::string> keys;
+    for (const auto& request : Sdk().requests()) keys.insert(nlohmann::json::parse(request.gearJson)["request"]);
+    EXPECT_EQ(keys.size(), 3u) << "the one pressed after the refusal has a key of its own";
 }
 
 TEST_F(CoinRedemptionTest, AHostileAddressIsCutAtTheFieldsLimitAndRejected) {

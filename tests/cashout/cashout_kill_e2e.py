@@ -32,7 +32,7 @@ def launch(data, seed=5):
 
 
 def books_agree(game, data, what):
-    b = books(game.player(), game.records(), ledger(data), gears)
+    b = books(game.player(), game.records(), ledger(data), gears, game.sent())
     check(not b["problems"], f"{what}: {b['problems']}")
     return b
 
