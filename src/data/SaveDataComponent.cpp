@@ -12,10 +12,6 @@
 void SaveData::awake() {
     if (auto* platform = scene()->services().platform) DataPath::SetDataDirectory(platform->dataDir().string());
     auto& dm = DataManager::Instance();
-    // The files of a grouped save that failed are written before the files are read again; what
-    // is still owed then is lost with the state in memory, and the files agree as they stand.
-    RetryFailedSave();
-    dm.unsavedGroup = 0;
     dm.playerData = LoadPlayerData();
     if (dm.organicResult) dm.playerData.isOrganic = *dm.organicResult;
     if (OnPlayerDataLoaded) OnPlayerDataLoaded();

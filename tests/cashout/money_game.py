@@ -16,8 +16,8 @@ IN_REVIEW = 1
 
 
 class Game:
-    def __init__(self, binary, data, seed):
-        self.proc = subprocess.Popen([binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed)],
+    def __init__(self, binary, data, seed, args=()):
+        self.proc = subprocess.Popen([binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed), *args],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                      text=True, bufsize=1)
 
@@ -99,7 +99,9 @@ def books(player, records, ledger_lines, gears, sent=None):
     price = {g["amount"]: g["gold"] for g in reversed(gears)}
     verdicts = {}
     for line in ledger_lines:
-        key = line.get("gear", {}).get("request") if isinstance(line.get("gear"), dict) else None
+        # The key sits in the gear, or (as the Java stand-in writes its lines) beside it.
+        gear = line.get("gear")
+        key = line.get("request", gear.get("request") if isinstance(gear, dict) else None)
         if key is None:
             problems.append(f"a ledger line without a request key: {line}")
             continue
