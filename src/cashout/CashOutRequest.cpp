@@ -1,9 +1,7 @@
 #include "cashout/CashOutRequest.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <random>
 
 #include "cashout/PlainNumber.h"
 #include "data/DataManager.h"
@@ -33,18 +31,6 @@ std::set<std::string>& Asked() { return DataManager::Instance().cashOutKeysAsked
 std::vector<WithdrawalRecordInfo>::iterator FindRecord(std::int32_t id, const std::string& time) {
     return std::find_if(Records().begin(), Records().end(),
                         [&](const WithdrawalRecordInfo& r) { return r.id == id && r.time == time; });
-}
-
-// The install's random part (drawn at its first request) and the next count.
-std::string NewKey() {
-    SentCashOuts& sent = Sent();
-    if (sent.install == 0) {
-        std::random_device random;
-        while (sent.install == 0) sent.install = (std::uint64_t{random()} << 32) ^ random();
-    }
-    char part[17];
-    std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(sent.install));
-    return std::string(part) + "-" + std::to_string(++sent.counter);
 }
 
 void Settle(const std::string& key, bool accepted, const std::function<void()>& onAccepted) {
@@ -133,7 +119,7 @@ bool Send(const Order& order, std::function<void()> onAccepted) {
     record.amount = order.amount;
     record.state = kInReview;
     // The count of the key stays used whatever happens to this request.
-    const SentCashOut sent{record.id,    record.time, NewKey(),   cash,       order.take,
+    const SentCashOut sent{record.id,    record.time, Sent().NewKey(),   cash,       order.take,
                            order.gear,   order.amount, order.coinFigure, order.days, order.adViews};
     balance -= order.take;
     Records().push_back(std::move(record));

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "data/Id64.h"
 #include "data/SaveFile.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
@@ -34,17 +34,6 @@ std::uint64_t digestOf(std::span<const std::uint8_t> bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ull;
     return h;
-}
-
-std::string hex(std::uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
-
-std::string newGroupId() {
-    std::random_device random;
-    return hex((std::uint64_t{random()} << 32) ^ random());
 }
 
 std::string directoryOf(const std::string& path) {
@@ -68,11 +57,9 @@ struct Group {
 
 std::string markerText(const Group& group) {
     std::string text = std::string(kMarkerHeader) + "\nid " + group.id + "\n";
-    for (const Member& m : group.members) text += m.name + " " + std::to_string(m.size) + " " + hex(m.digest) + "\n";
+    for (const Member& m : group.members) text += m.name + " " + std::to_string(m.size) + " " + Hex64(m.digest) + "\n";
     return text;
 }
-
-bool isHex(const std::string& s) { return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos; }
 
 // The group a marker's text names, when it names one of files among `names` only.
 std::optional<Group> parseMarker(const std::string& text, const std::vector<std::string>& names) {
@@ -80,12 +67,12 @@ std::optional<Group> parseMarker(const std::string& text, const std::vector<std:
     std::string line, word;
     if (!std::getline(in, line) || line != kMarkerHeader) return std::nullopt;
     Group group;
-    if (!std::getline(in, line) || line.rfind("id ", 0) != 0 || !isHex(group.id = line.substr(3))) return std::nullopt;
+    if (!std::getline(in, line) || line.rfind("id ", 0) != 0 || !IsHex64(group.id = line.substr(3))) return std::nullopt;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         Member m;
         std::string digest, rest;
-        if (!(fields >> m.name >> m.size >> digest) || (fields >> rest) || !isHex(digest)) return std::nullopt;
+        if (!(fields >> m.name >> m.size >> digest) || (fields >> rest) || !IsHex64(digest)) return std::nullopt;
         m.digest = std::stoull(digest, nullptr, 16);
         if (std::find(names.begin(), names.end(), m.name) == names.end()) return std::nullopt;
         for (const Member& other : group.members)
@@ -162,7 +149,7 @@ bool apply(const Group& group, const std::string& dir) {
 
 void Write(std::span<const StagedFile> files, const std::string& marker) {
     if (files.empty()) return;
-    Group group{newGroupId(), {}};
+    Group group{Hex64(RandomId64()), {}};
     std::vector<std::string> staged;
     const auto dropStaged = [&] {
         for (const std::string& s : staged) ::unlink(s.c_str());

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "data/Id64.h"
+
 namespace {
 
 using nlohmann::json;
-
-std::string hex(std::uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
 
 // The most a figure of a request can be: what a player record's balances can hold.
 constexpr double kMostTaken = 1e12;
@@ -48,8 +43,13 @@ const SentCashOut* SentCashOuts::Find(std::int32_t id, const std::string& time) 
     return it == requests.end() ? nullptr : &*it;
 }
 
+std::string SentCashOuts::NewKey() {
+    if (install == 0) install = RandomId64();
+    return Hex64(install) + "-" + std::to_string(++counter);
+}
+
 std::string ToJson(const SentCashOuts& sent) {
-    json root = {{"install", hex(sent.install)}, {"counter", sent.counter}, {"requests", json::array()}};
+    json root = {{"install", Hex64(sent.install)}, {"counter", sent.counter}, {"requests", json::array()}};
     for (const SentCashOut& p : sent.requests) {
         const CashOutData& g = p.gear;
         root["requests"].push_back({{"id", p.id}, {"time", p.time}, {"key", p.key}, {"cash", p.cash}, {"take", p.take},
@@ -65,8 +65,7 @@ std::optional<SentCashOuts> SentCashOutsFromJson(std::string_view text) {
     if (!root.is_object()) return std::nullopt;
     SentCashOuts sent;
     std::string install;
-    if (!read(root, "install", install) || install.size() != 16 ||
-        install.find_first_not_of("0123456789abcdef") != std::string::npos || !read(root, "counter", sent.counter))
+    if (!read(root, "install", install) || !IsHex64(install) || !read(root, "counter", sent.counter) || sent.counter < 0)
         return std::nullopt;
     sent.install = std::stoull(install, nullptr, 16);
     const auto requests = root.find("requests");

@@ -31,6 +31,8 @@ struct SentCashOuts {
     std::int64_t counter = 0;   // keys handed out so far
     std::vector<SentCashOut> requests;
 
+    // The next request key (drawing the install's part at the first).
+    std::string NewKey();
     // The entry of the record of this id and time; null for a record older than this file.
     const SentCashOut* Find(std::int32_t id, const std::string& time) const;
 };
