@@ -39,8 +39,6 @@ public:
     // The player file and the task file replaced as one, for a task reward: a kill can neither pay
     // it and leave it collectable nor mark it collected unpaid.
     static bool SavePlayerAndTaskData();
-    // Writes the files of a grouped save that failed, if any; false while they cannot be written.
-    static bool RetryFailedSave();
 
     // Runs right after the player file is loaded at creation: the sound player applies the
     // record's sound settings here.
