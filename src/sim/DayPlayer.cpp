@@ -79,7 +79,7 @@ bool DayPlayer::Launch() {
     Step("launch", StepKind::Reward, [&] {
         for (double waited = 0; waited < 20 && !game_.shown("UILogin"); waited += 0.5) game_.tick(0.5, GameDriver::kCoarseFrame);
     });
-    if (!Stopped() && !game_.shown("UILogin")) Fail("launch", "the start screen did not show within 20 s");
+    if (!Stopped() && !game_.shown("UILogin")) Fail("start_screen", "the start screen did not show within 20 s");
     ResolvePanels();
     return !Stopped();
 }
