@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "backend/software/RasterTexture.h"
 #include "engine/Log.h"
@@ -113,11 +111,9 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
     const auto file = resources_.spritePath(sprite);  // logs a missing sprite once
     if (!file.empty()) {
         s.file = file.string();
+        std::string why;
         if (file.extension() == ".svg") {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            s.svg = SvgDocument::parse(text.str());
+            s.svg = SvgDocument::load(file, why);
             if (s.svg) {
                 s.kind = Kind::Svg;
                 s.width = s.svg->width;
@@ -130,7 +126,7 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
             SDL_FreeSurface(bitmap);
         }
         if (s.kind == Kind::Missing) {
-            const std::string why = file.extension() == ".svg" ? "no svg root element with a size" : IMG_GetError();
+            if (why.empty()) why = IMG_GetError();
             engine::Log::warning("cannot read sprite " + s.file + ": " + why);
         }
     }
