@@ -9,7 +9,7 @@ tree="$out/package"
 "$root/scripts/deps.sh" --package
 cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTWOFOLD_TESTS=OFF -DTWOFOLD_BENCH=OFF \
   -DTWOFOLD_JNI=OFF >/dev/null
-cmake --build "$tree" -j "${JOBS:-8}"
+cmake --build "$tree" -j "${BUILD_JOBS:-$(nproc)}"
 (cd "$tree" && cpack --config CPackConfig.cmake -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
 ls "$out"/twofold_*.deb

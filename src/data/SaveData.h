@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "data/OnlineRewardInfo.h"
@@ -32,10 +31,6 @@ public:
     // The player file and the task file replaced as one, for a task reward: a kill can neither pay
     // it and leave it collectable nor mark it collected unpaid.
     static bool SavePlayerAndTaskData();
-
-    // Runs right after the player file is loaded at creation: the sound player applies the
-    // record's sound settings here.
-    static inline std::function<void()> OnPlayerDataLoaded;
 
 protected:
     void awake() override;
