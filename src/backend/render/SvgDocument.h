@@ -8,7 +8,7 @@ namespace backend {
 
 // What rasterising an SVG at any size and angle needs: its natural size, the user space it draws
 // (viewBox) and the content of its root element. SDL_image's rasteriser keeps a document's aspect
-// and cannot turn it, so a stretched or turned raster is made from a new root around the content.
+// and cannot turn it, so a stretched or turned bitmap is made from a new root around the content.
 struct SvgDocument {
     float width = 0, height = 0;  // natural size: the root's width and height, else its viewBox's
     float viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;

@@ -374,7 +374,7 @@ TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
 
 // In the window, texts are fitted and rendered on the worker: one that shows at rest is waited for
 // when the frame comes to it; one whose size changes (a panel scaling in) is not, and is drawn from
-// that raster scaled while it moves, getting its own once it holds still.
+// that bitmap scaled while it moves, getting its own once it holds still.
 TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
     const auto pixels = [this] {
         std::vector<Uint32> out;
@@ -387,7 +387,7 @@ TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
     label("Hint", {0, 0}, {500, 80}, "Come back every day for bigger rewards", engine::TextAlign::Center, panel);
     const auto windowRenderer = [this] {
         renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
-        renderer->deferLargeRasters(true);
+        renderer->deferLargeBitmaps(true);
     };
 
     windowRenderer();
@@ -417,12 +417,12 @@ TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
         }
         EXPECT_TRUE(ink().any()) << c.what << ": the worker's texts show while it moves";
         panel->setScale(c.to);
-        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();  // the window draws a stand-in's frame once more
-        EXPECT_TRUE(renderer->settled()) << c.what;
+        for (int i = 0; i < 3 && (i == 0 || !renderer->idle()); ++i) draw();  // the window draws a fallback bitmap's frame once more
+        EXPECT_TRUE(renderer->idle()) << c.what;
         EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << c.what << ": nothing rendered on the main thread";
         const auto atRest = pixels();
         windowRenderer();
-        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();
+        for (int i = 0; i < 3 && (i == 0 || !renderer->idle()); ++i) draw();
         EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a window that never saw it move draws it";
     }
 }
