@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = app::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage());
+        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(app::usage(), stdout);
+        std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
     if (options->seed) engine::Random::seed(*options->seed);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (!options->console) {
-        std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage());
+        std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage().c_str());
         return 2;
     }
     backend::RecordingAudio audio;
