@@ -1,4 +1,5 @@
 #pragma once
+
 #include <functional>
 #include <vector>
 
@@ -40,9 +41,6 @@ public:
     // it and leave it collectable nor mark it collected unpaid.
     static bool SavePlayerAndTaskData();
 
-    // Runs right after the player file is loaded at creation: the sound player applies the
-    // record's sound settings here.
-    static inline std::function<void()> OnPlayerDataLoaded;
     // Runs once the withdrawal records and their sent requests are loaded, at the first frame.
     static inline std::function<void()> OnWithdrawalRecordsLoaded;
 

@@ -14,7 +14,6 @@ void SaveData::awake() {
     auto& dm = DataManager::Instance();
     dm.playerData = LoadPlayerData();
     if (dm.organicResult) dm.playerData.isOrganic = *dm.organicResult;
-    if (OnPlayerDataLoaded) OnPlayerDataLoaded();
 }
 
 void SaveData::start() {
