@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzScratch.h"
-#include "backend/sdl/SvgDocument.h"
+#include "backend/render/SvgDocument.h"
 
 namespace {
 

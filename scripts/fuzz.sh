@@ -14,7 +14,7 @@ out=${FUZZ_DIR:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWOFOLD_FUZZ=ON \
   -DTWOFOLD_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined \
   -DTWOFOLD_BENCH=OFF -DTWOFOLD_SDL=OFF >/dev/null
-cmake --build "$out" -j "${BUILD_JOBS:-8}" --target twofold_fuzzers
+cmake --build "$out" -j "${BUILD_JOBS:-$(nproc)}" --target twofold_fuzzers
 
 # The largest input of each kind: just over its file's size limit (engine/BoundedFile.h) where that
 # is small, 1 MiB otherwise: enough for the bounds on counts, depth and memory per byte. The inputs

@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = app::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage());
+        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(app::usage(), stdout);
+        std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
     if (options->seed) engine::Random::seed(*options->seed);
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const auto dataDir = options->dataDir;
 #endif
     if (!screenshot && !window && !options->console) {
-        std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage());
+        std::fprintf(stderr, "twofold: --headless needs --console\n%s", app::usage().c_str());
         return 2;
     }
     // Held until main returns, after the game's last save.

@@ -39,7 +39,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from money_game import IN_REVIEW, Game, books, canvas_point, ledger, load_gears, record_key  # noqa: E402
+from money_game import (IN_REVIEW, Game, books, canvas_point, ledger, load_gears, record_key,  # noqa: E402
+                        sent_entries)
 
 PROP_PRICE = 200
 EPS = 1e-3
@@ -93,7 +94,7 @@ class Run:
             self.counts["fast SDK"] += 1
         elif os.path.exists(settings):
             os.remove(settings)
-        self.game = Game(self.binary, self.data, self.seed, self.resources, self.env)
+        self.game = Game(self.binary, self.data, self.seed, ["--resources", self.resources], self.env)
         g = self.game
         g.cmd("sdk fill interstitial 0")
         g.cmd("tick 6")
@@ -101,9 +102,10 @@ class Run:
         g.cmd("tick 1")
         g.cmd("click UIManager/UILogin/Bottom/BtnPlay")
         g.cmd("tick 2")
+        entries = sent_entries(g.sent())
         for r in g.records():
             if r["state"] == IN_REVIEW:
-                self.failures.append(f"seed {self.seed} {self.where}: the record {record_key(r)} is still in review "
+                self.failures.append(f"seed {self.seed} {self.where}: the record {record_key(r, entries)} is still in review "
                                      f"once the launch settled (rate {self.rate}, "
                                      f"{'fast' if os.path.exists(settings) else 'default'} SDK)")
 
@@ -138,13 +140,14 @@ class Run:
 
     # ---- the books ------------------------------------------------------------------------------
     def totals(self):
-        records = self.game.records()
+        records, sent = self.game.records(), self.game.sent()
+        entries = sent_entries(sent)
         # A redemption first seen now was asked for at the prices of this step's start (prices
         # change only at a launch, and a step presses before it relaunches).
         for r in records:
-            if r["account"] and record_key(r) not in self.taken:
-                self.taken[record_key(r)] = round(r["amount"] * self.step_rate)
-        b = books(self.game.player(), records, ledger(self.data), self.gears, self.taken)
+            if r["account"] and record_key(r, entries) not in self.taken:
+                self.taken[record_key(r, entries)] = round(r["amount"] * self.step_rate)
+        b = books(self.game.player(), records, ledger(self.data), self.gears, sent, self.taken)
         return b, b["held_coin"] + b["out_coin"] + self.spent, b["held_cash"] + b["out_cash"]
 
     def check(self, step, name, pays):
