@@ -10,7 +10,7 @@ by the stand-in), clock moves, SIGKILL at a random moment followed by a relaunch
 - a full disk: LIBRARY (tests/cashout/fail_writes.c, preloaded) makes every write into the data
   folder fail with ENOSPC while a flag file exists; the flag is raised before a money action or,
   for a cash-out, between its request and its verdict, and the game is then quit with the disk
-  still full, killed, or plays on once there is room again;
+  still full, killed, or plays on once there is room again (from a save, which must succeed);
 - a second game on the same folder while the first runs, which must be refused with exit code 3
   and touch nothing;
 - launches with a fast SDK (velkra-host.json {"init_delay": 0}: its answer comes before the first
@@ -133,9 +133,13 @@ class Run:
         return answer
 
     def tidy(self):
-        """Closes the prop offer, so that only the buying step buys."""
+        """Closes the prop offer, so that only the buying step buys, and an advertisement an earlier
+        step left showing (unwatched: it pays nothing), so that it does not pay in a later one."""
         if self.shown("UIManager/UIPropTips/BG/btnClose"):
             self.click("UIManager/UIPropTips/BG/btnClose")
+            self.game.cmd("tick 1")
+        if self.game.cmd("sdk state")["showing"] != "nothing":
+            self.game.cmd("sdk video close")
             self.game.cmd("tick 1")
 
     # ---- the books ------------------------------------------------------------------------------
@@ -347,8 +351,8 @@ class Run:
 
     def disk_full(self):
         """A money action on a full disk (from before it, or for a cash-out from between its request
-        and its verdict), then a quit with the disk still full, a kill, or play on with room again.
-        Returns whether the action pays."""
+        and its verdict), then a quit with the disk still full, a kill, or play on with room again
+        from a save. Returns whether the action pays."""
         name, pays = self.rng.choice([("redeem", False), ("withdraw", False), ("free_reward", True),
                                       ("sign_in", True), ("merge", True), ("grant", True)])
         self.counts["disk full"] += 1
@@ -366,7 +370,11 @@ class Run:
             self.counts["kills"] += 1
         self.set_disk_full(False)
         if end == "room":
+            # What was credited on the full disk lives in memory alone until the next save, which
+            # must write it now (and first whatever group failed): a kill later loses nothing.
             self.game.cmd("tick 1")
+            if not self.game.cmd("save")["ok"]:
+                self.failures.append(f"seed {self.seed} {self.where}: the game could not save once the disk had room")
         else:
             self.launch()
         return pays
