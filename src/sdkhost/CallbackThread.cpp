@@ -42,7 +42,11 @@ void CallbackThread::run() {
         lock.unlock();
         try {
             std::unique_lock<std::recursive_mutex> world;
-            if (!VelkraSDK::lockWorldForCallback(world, stopping_)) return;
+            // Later work waits behind this one, so the answers keep their order.
+            for (bool logged = false; !VelkraSDK::lockWorldForCallback(world, stopping_); logged = true) {
+                if (stopping_) return;
+                if (!logged) engine::Log::warning("VelkraHost: a callback found the world lock taken for 50 ms; retrying");
+            }
             work();
             engine::wakeLoop();  // what the answer changed shows now, not at the loop's idle beat
         } catch (const std::exception& e) {

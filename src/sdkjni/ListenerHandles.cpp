@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "sdk/CallbackLock.h"
 #include "sdkjni/JniException.h"
 #include "sdkjni/JniText.h"
 
@@ -136,23 +135,30 @@ std::map<std::string, ListenerHandles::Delivery> ListenerHandles::deliveries() c
 
 void ListenerHandles::deliver(JNIEnv* env, std::int64_t handle, const char* method, std::vector<JavaValue> args) {
     const auto listener = find(handle);
-    if (!listener || closed_) {
-        engine::Log::warning("JNI: " + std::string(method) + " for listener " + std::to_string(handle) +
-                             ", which the game has let go; dropped");
+    if (!listener || callbacks_.closed()) {
+        logDropped(handle, method);
         count("dropped", javaThreadName(env));
         return;
     }
     count(interfaceName(*listener) + "." + method, javaThreadName(env));
-    std::unique_lock<std::recursive_mutex> world;
-    if (!VelkraSDK::lockWorldForCallback(world, closed_)) return;
-    // Nothing may unwind into the Java VM.
-    try {
-        listener->invoke(method, args);
-    } catch (const std::exception& e) {
-        engine::Log::error("JNI: the game's " + std::string(method) + " handler failed: " + e.what());
-    } catch (...) {
-        engine::Log::error("JNI: the game's " + std::string(method) + " handler failed");
-    }
+    callbacks_.run([this, handle, name = std::string(method), args = std::move(args)] {
+        // Looked up again: the game may have let go while the call waited for the world lock.
+        const auto listener = find(handle);
+        if (!listener) return logDropped(handle, name);
+        // Nothing may unwind into the Java VM.
+        try {
+            listener->invoke(name, args);
+        } catch (const std::exception& e) {
+            engine::Log::error("JNI: the game's " + name + " handler failed: " + e.what());
+        } catch (...) {
+            engine::Log::error("JNI: the game's " + name + " handler failed");
+        }
+    });
+}
+
+void ListenerHandles::logDropped(std::int64_t handle, const std::string& method) {
+    engine::Log::warning("JNI: " + method + " for listener " + std::to_string(handle) +
+                         ", which the game has let go; dropped");
 }
 
 bool ListenerHandles::registerNatives(JNIEnv* env, jclass nativeListener) {

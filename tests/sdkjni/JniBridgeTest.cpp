@@ -12,6 +12,8 @@
 #include "sdkjni/JavaHost.h"
 #include "sdkjni/JavaVm.h"
 #include "sdkjni/ListenerHandles.h"
+#include "sdkjni/OrderedCallbacks.h"
+#include "engine/WorldLock.h"
 
 namespace {
 
@@ -257,6 +259,33 @@ TEST_F(JniBridgeTest, GlobalReferencesGoWithTheBridge) {
     host.reset();
     bridge.reset();
     EXPECT_EQ(GlobalRef::live(), baseRefs);
+}
+
+// A callback that finds the world lock taken (a long frame) does not keep the SDK's thread: it is
+// logged and runs once the lock is free, and those after it run after it.
+TEST(OrderedCallbacksTest, CallbacksThatFindTheLockTakenRunLaterInTheirOrder) {
+    engine::Log::clear();
+    sdkjni::OrderedCallbacks callbacks;
+    std::vector<std::string> ran;
+    {
+        engine::WorldLock frame(engine::worldMutex());
+        std::thread sdk([&] {
+            for (const char* name : {"first", "second", "third"})
+                callbacks.run([&ran, name] { ran.push_back(name); });
+        });
+        sdk.join();  // returned while the frame still holds the lock
+        EXPECT_TRUE(ran.empty());
+    }
+    ASSERT_TRUE(callbacks.settle(std::chrono::seconds(10)));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_GE(callbacks.deferred(), 1);
+    EXPECT_TRUE(engine::Log::contains("found the world lock taken for 50 ms; it runs later, in order"));
+
+    callbacks.run([&] { ran.push_back("at once"); });
+    EXPECT_EQ(ran.back(), "at once") << "with the lock free a callback runs on its own thread, at once";
+    callbacks.close();
+    callbacks.run([&] { ran.push_back("closed"); });
+    EXPECT_EQ(ran.back(), "at once");
 }
 
 }  // namespace
