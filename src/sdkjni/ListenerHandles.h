@@ -36,7 +36,7 @@ public:
     // Calls the listener's method under the world lock, as the desktop stand-in's callbacks run,
     // and counts it with the Java thread it came on. The SDK's thread waits for the lock briefly
     // at most: past that the call runs later, after those before it (OrderedCallbacks).
-    void deliver(JNIEnv* env, std::int64_t handle, const char* method, std::vector<VelkraSDK::JavaValue> args);
+    void deliver(JNIEnv* env, std::int64_t handle, std::string_view method, std::vector<VelkraSDK::JavaValue> args);
     // Waits until no callback waits or runs.
     bool settle(std::chrono::milliseconds timeout) { return callbacks_.settle(timeout); }
     // Callbacks that found the world lock taken and ran later.
@@ -56,7 +56,7 @@ private:
     ListenerHandles() = default;
     std::shared_ptr<VelkraSDK::JavaProxy> find(std::int64_t handle) const;
     void count(const std::string& key, std::string thread);
-    static void logDropped(std::int64_t handle, const std::string& method);
+    static void logDropped(std::int64_t handle, std::string_view method);
 
     mutable std::mutex mutex_;
     std::map<std::int64_t, std::shared_ptr<VelkraSDK::JavaProxy>> listeners_;
