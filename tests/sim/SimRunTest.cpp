@@ -33,7 +33,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // Plays the players of shard k of n into out, their data under root/data.
-    std::vector<sim::PlayerRecord> Run(const fs::path& out, const sim::PlayerModel& model, int k = 1, int n = 1,
+    void Run(const fs::path& out, const sim::PlayerModel& model, int k = 1, int n = 1,
                                        const fs::path& startFrom = {}) {
         sim::PoolTask task;
         task.startFrom = startFrom;
@@ -47,7 +47,6 @@ protected:
         sim::ParsedLayouts layouts(task.resources, root / "layouts");
         task.layouts = &layouts.resources();
         for (int i = k - 1; i < kPlayers; i += n) task.players.push_back({i, sim::PlayerSeed(11, i)});
-        auto records = sim::RunPlayers(task, nullptr);
         sim::RunInfo info;
         info.players = kPlayers;
         info.days = kDays;
@@ -55,10 +54,16 @@ protected:
         info.model = model.toJson();
         info.shard = k;
         info.shards = n;
-        sim::WriteReport(out, info, records);
-        return records;
+        fs::create_directories(out);
+        sim::ReportWriter report(out, info);
+        sim::RunPlayers(task, [&](sim::PlayerRecord&& p) { report.add(p); }, nullptr);
+        report.finish(info);
     }
 
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     static nlohmann::json ReadJson(const fs::path& file) {
         std::ifstream in(file);
         return nlohmann::json::parse(in);
@@ -179,20 +184,29 @@ TEST_F(SimRun, ShardsMergeIntoTheWholeRun) {
     Run(root / "one", model, 1, 2);
     Run(root / "two", model, 2, 2);
     std::string error;
-    const auto merged = sim::MergeShards({root / "one", root / "two"}, error);
-    ASSERT_TRUE(merged) << error;
-    sim::WriteReport(root / "merged", merged->first, merged->second);
+    ASSERT_TRUE(sim::MergeShards({root / "one", root / "two"}, root / "merged", error)) << error;
 
     auto whole = ReadJson(root / "whole" / "summary.json");
     auto joined = ReadJson(root / "merged" / "summary.json");
-    whole.erase("wall_seconds");
-    joined.erase("wall_seconds");
+    for (auto* s : {&whole, &joined}) {
+        s->erase("wall_seconds");
+        s->erase("peak_rss_mb");
+    }
     EXPECT_EQ(whole, joined);
-    EXPECT_EQ(ReadJson(root / "whole" / "players.json")["players"], ReadJson(root / "merged" / "players.json")["players"]);
+    for (const char* file : {"players.jsonl", "players.csv", "days.csv", "days.json", "report.html"})
+        EXPECT_EQ(ReadText(root / "whole" / file), ReadText(root / "merged" / file)) << file;
 
-    EXPECT_FALSE(sim::MergeShards({root / "one"}, error));
+    EXPECT_FALSE(sim::MergeShards({root / "one"}, root / "bad", error));
     EXPECT_NE(error.find("player 1"), std::string::npos) << error;
-    EXPECT_FALSE(sim::MergeShards({root / "one", root / "one", root / "two"}, error));
+    EXPECT_FALSE(sim::MergeShards({root / "one", root / "one", root / "two"}, root / "bad", error));
+    EXPECT_NE(error.find("two shards"), std::string::npos) << error;
+
+    // A shard played on other game tables does not merge.
+    auto other = ReadJson(root / "two" / "summary.json");
+    other["run"]["resources_digest"] = "0123456789abcdef";
+    std::ofstream(root / "two" / "summary.json") << other.dump();
+    EXPECT_FALSE(sim::MergeShards({root / "one", root / "two"}, root / "bad", error));
+    EXPECT_NE(error.find("other game tables"), std::string::npos) << error;
 }
 
 }  // namespace
