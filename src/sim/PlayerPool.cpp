@@ -69,6 +69,14 @@ void AddDay(PlayerRecord& record, DayResult&& result) {
         record.dayTo200 = result.figures.day;
         record.adsTo200 = adsBefore + *result.adsAtThreshold;
     }
+    // A day without play does not open the game: the requirements stand as the day before left them.
+    if (result.figures.sessions == 0 && !record.days.empty()) {
+        const DayFigures& last = record.days.back();
+        result.figures.meetsActiveDays = last.meetsActiveDays;
+        result.figures.meets2048 = last.meets2048;
+        result.figures.meetsVideos = last.meetsVideos;
+        result.figures.meetsAll = last.meetsAll;
+    }
     record.days.push_back(std::move(result.figures));
     if (result.violation) record.violation = result.violation;
 }

@@ -42,7 +42,8 @@ ReportColumns ColumnsOf(const std::vector<DayFigures>& rows) {
 std::string FlowHeader(const ReportColumns& c) {
     std::string h = "coins_earned,cash_earned,coins_spent,coins_paid_out,cash_paid_out,videos,videos_closed_early,"
                     "interstitials,ads,sessions,moves,cuts,resets,rounds,levels,targets,made_2048,game_overs,"
-                    "withdrawals_requested,withdrawals_accepted,play_seconds";
+                    "withdrawals_requested,withdrawals_accepted,redemptions,redemption_dollars,cash_withdrawals,"
+                    "offers_completed,play_seconds";
     for (const auto& k : c.coins) h += ",coins_" + k;
     for (const auto& k : c.cash) h += ",cash_" + k;
     for (const auto& k : c.videos) h += ",videos_" + k;
@@ -56,7 +57,8 @@ std::string FlowCells(const DayFigures& f, const ReportColumns& c) {
                      double(f.videos), double(f.videosClosedEarly), double(f.interstitials()), double(f.ads()),
                      double(f.sessions), double(f.moves), double(f.cuts), double(f.resets), double(f.rounds),
                      double(f.levels), double(f.targets), double(f.made2048), double(f.gameOvers),
-                     double(f.withdrawalsRequested), double(f.withdrawalsAccepted), f.playSeconds})
+                     double(f.withdrawalsRequested), double(f.withdrawalsAccepted), double(f.redemptions),
+                     f.redemptionDollars, double(f.cashWithdrawals), double(f.offersCompleted), f.playSeconds})
         s += (s.empty() ? "" : ",") + Number(v);
     for (const auto& k : c.coins) s += "," + Cell(f.coinsBySource, k);
     for (const auto& k : c.cash) s += "," + Cell(f.cashBySource, k);
@@ -90,15 +92,20 @@ void WriteDays(const std::filesystem::path& out, const std::vector<DayAggregate>
     const ReportColumns dayColumns = ColumnsOf(daySums);
     std::ostringstream csv;
     csv << "day,players,cash_p25,cash_median,cash_p75,coins_median,share_past_200,ads_per_dollar_to_date,"
-        << FlowHeader(dayColumns) << "\n";
+        << "meet_active_days,meet_2048,meet_videos,meet_all," << FlowHeader(dayColumns) << "\n";
     nlohmann::json daysJson = nlohmann::json::array();
     for (const auto& d : days) {
         csv << d.day << "," << d.players << "," << Number(d.cashP25) << "," << Number(d.cashMedian) << ","
             << Number(d.cashP75) << "," << Number(d.coinsMedian) << "," << Number(d.sharePast200) << ","
-            << Number(d.adsPerDollarToDate) << "," << FlowCells(d.sum, dayColumns) << "\n";
+            << Number(d.adsPerDollarToDate) << ",";
+        for (double share : d.shareMeeting) csv << Number(share) << ",";
+        csv << FlowCells(d.sum, dayColumns) << "\n";
         nlohmann::json j = d.sum.toJson();
         j.erase("coins_held");
         j.erase("cash_held");
+        j.erase("meets");
+        j.update({{"share_meeting", {{"active_days", d.shareMeeting[0]}, {"made_2048", d.shareMeeting[1]},
+                                     {"videos", d.shareMeeting[2]}, {"all", d.shareMeeting[3]}}}});
         j.update({{"players", d.players}, {"cash_p25", d.cashP25}, {"cash_median", d.cashMedian},
                   {"cash_p75", d.cashP75}, {"coins_median", d.coinsMedian}, {"share_past_200", d.sharePast200},
                   {"ads_per_dollar_to_date", d.adsPerDollarToDate}});
@@ -168,12 +175,14 @@ std::string TerminalSummary(const nlohmann::json& s) {
     o << "players " << s["players"] << " x " << s["days"] << " days, seed " << s["seed"] << ": " << s["moves"]
       << " moves, " << s["rounds"] << " rounds in " << num(s["wall_seconds"], "%.1f") << " s\n"
       << "  coins earned " << num(s["coins_earned"], "%.0f") << ", spent " << num(s["coins_spent"], "%.0f")
-      << "; cash earned $" << num(s["cash_earned"], "%.2f") << ", paid out $" << num(s["cash_paid_out"], "%.2f") << "\n"
+      << "; cash earned $" << num(s["cash_earned"], "%.2f") << "\n"
       << "  videos " << s["videos"] << ", interstitials " << s["interstitials"] << ", ads per dollar "
       << num(s["ads_per_dollar"], "%.1f") << "\n"
       << "  reached $200: " << num(s["share_reached_200"].get<double>() * 100, "%.1f") << "% of players, median day "
       << num(s["median_days_to_200"], "%.1f") << ", median ads " << num(s["median_ads_to_200"], "%.0f") << "\n"
-      << "  withdrawals requested " << s["withdrawals_requested"] << ", accepted " << s["withdrawals_accepted"] << "\n"
+      << "  paid out $" << num(s["dollars_paid_out"], "%.2f") << ": " << s["redemptions"] << " coin redemptions ($"
+      << num(s["redemption_dollars"], "%.2f") << "), " << s["cash_withdrawals"] << " cash withdrawals ($"
+      << num(s["cash_paid_out"], "%.2f") << "); ads per paid dollar " << num(s["ads_per_paid_dollar"], "%.1f") << "\n"
       << "  violations " << s["violations"].size() << "\n";
     for (const auto& v : s["violations"])
         o << "    player " << v["player"] << " day " << v["day"] << " at " << v["step"].get<std::string>() << ": "

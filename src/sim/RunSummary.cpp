@@ -12,7 +12,8 @@ double PerDollar(double ads, double dollars) { return dollars > 0 ? ads / dollar
 nlohmann::json RunInfo::toJson() const {
     nlohmann::json j{{"players", players},     {"days", days},     {"seed", seed},
                      {"model", model},         {"shard", shard},   {"shards", shards},
-                     {"replay_options", replayOptions}, {"resources_digest", resourcesDigest}};
+                     {"replay_options", replayOptions}, {"resources_digest", resourcesDigest},
+                     {"first_gear", firstGear}};
     if (replay) j["replay"] = *replay;
     return j;
 }
@@ -27,6 +28,7 @@ RunInfo RunInfo::fromJson(const nlohmann::json& j) {
     info.shards = j.at("shards");
     info.replayOptions = j.at("replay_options");
     info.resourcesDigest = j.at("resources_digest");
+    info.firstGear = j.at("first_gear");
     return info;
 }
 
@@ -60,6 +62,8 @@ void RunTally::add(const PlayerRecord& p) {
         day.cash.add(f.cashHeld);
         day.coins.add(f.coinsHeld);
         ++day.players;
+        const std::array<int, 4> meets{f.meetsActiveDays, f.meets2048, f.meetsVideos, f.meetsAll};
+        for (std::size_t k = 0; k < meets.size(); ++k) day.meeting[k] += meets[k];
     }
 }
 
@@ -85,6 +89,8 @@ std::vector<DayAggregate> RunTally::days() const {
         ads += a.sum.ads();
         dollars += a.sum.cashEarned();
         a.adsPerDollarToDate = PerDollar(ads, dollars);
+        for (std::size_t k = 0; k < day.meeting.size(); ++k)
+            a.shareMeeting[k] = players_ == 0 ? 0 : static_cast<double>(day.meeting[k]) / players_;
         out.push_back(std::move(a));
     }
     return out;
@@ -92,6 +98,17 @@ std::vector<DayAggregate> RunTally::days() const {
 
 nlohmann::json RunTally::summary(const RunInfo& info) const {
     const DayFigures& all = all_;
+    // Ads over the dollars actually paid out (redemptions and withdrawals), week by week.
+    nlohmann::json weeks = nlohmann::json::array();
+    for (std::size_t first = 0; first < days_.size(); first += 7) {
+        double ads = 0, paid = 0;
+        for (std::size_t d = first; d < std::min(first + 7, days_.size()); ++d) {
+            ads += days_[d].sum.ads();
+            paid += days_[d].sum.dollarsPaidOut();
+        }
+        weeks.push_back({{"week", first / 7 + 1}, {"ads", ads}, {"dollars_paid_out", paid},
+                         {"ads_per_paid_dollar", paid > 0 ? nlohmann::json(ads / paid) : nlohmann::json(nullptr)}});
+    }
     const double n = players_ == 0 ? 1 : players_;
     nlohmann::json j{{"players", players_},
                      {"players_asked", info.players},
@@ -113,6 +130,14 @@ nlohmann::json RunTally::summary(const RunInfo& info) const {
                      {"cash_paid_out", all.cashPaidOut},
                      {"withdrawals_requested", all.withdrawalsRequested},
                      {"withdrawals_accepted", all.withdrawalsAccepted},
+                     {"redemptions", all.redemptions},
+                     {"redemption_dollars", all.redemptionDollars},
+                     {"cash_withdrawals", all.cashWithdrawals},
+                     {"dollars_paid_out", all.dollarsPaidOut()},
+                     {"ads_per_paid_dollar", all.dollarsPaidOut() > 0 ? nlohmann::json(all.ads() / all.dollarsPaidOut()) : nlohmann::json(nullptr)},
+                     {"ads_per_paid_dollar_by_week", weeks},
+                     {"offers_completed", all.offersCompleted},
+                     {"first_gear", info.firstGear},
                      {"coins_by_source", all.coinsBySource},
                      {"cash_by_source", all.cashBySource},
                      {"videos_by_counter", all.videosByCounter},

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct RunInfo {
     nlohmann::json model;
     std::string replayOptions;    // the options that shaped play, as shell words after a space each
     std::string resourcesDigest;  // of the game's tables the players played on
+    nlohmann::json firstGear;     // the first cash gear's requirements (CashGears.h)
     int shard = 1, shards = 1;
     double wallSeconds = 0;
     double peakRssMegabytes = 0;  // of the simulator's own process
@@ -36,6 +38,9 @@ struct DayAggregate {
     double cashP25 = 0, cashMedian = 0, cashP75 = 0, coinsMedian = 0;
     double sharePast200 = 0;         // of every player of the run, by the end of this day
     double adsPerDollarToDate = 0;   // ads over cash credited, days 1 to this
+    // Shares of every player of the run meeting the first cash gear's requirements at the end of
+    // the day: active days, 2048 cards, videos, all three.
+    std::array<double, 4> shareMeeting{};
 };
 
 // The run's figures gathered one player at a time, in the players' order, holding nothing per
@@ -57,6 +62,7 @@ private:
         // at most a few thousand bins however many players there are.
         Histogram cash{0.1}, coins{100};
         int players = 0, reached200 = 0;  // reached200: players whose day to $200 is this one
+        std::array<int, 4> meeting{};     // players meeting each of the first gear's requirements
     };
     std::vector<Day> days_;
     DayFigures all_;

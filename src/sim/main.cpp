@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Resources.h"
+#include "sim/CashGears.h"
 #include "sim/HelperPatterns.h"
 #include "sim/ParsedLayouts.h"
 #include "sim/PlayerPool.h"
@@ -88,6 +89,7 @@ int Run(const sim::SimOptions& options, const sim::PlayerModel& model, const fs:
     info.shards = options.shards;
     info.replayOptions = ReplayOptions(options);
     info.resourcesDigest = sim::ResourcesDigest(resources);
+    info.firstGear = sim::FirstCashGear(resources);
     sim::PoolTask task;
     task.model = model;
     task.resources = resources;

@@ -13,6 +13,7 @@
 #include "sim/Report.h"
 #include "sim/Seeds.h"
 #include "sim/AdCounters.h"
+#include "sim/CashGears.h"
 
 namespace {
 
@@ -102,9 +103,13 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     rich.coin = 100000;
     rich.isFinishOffers = true;
     rich.paypal = 250;
-    rich.gameDays = 7;
-    rich.Composite2048Times = 3;
-    rich.AdViewsCoin = 100;
+    // Qualified for the first gear of the shipped table, whatever its rows.
+    const auto gear = sim::FirstCashGear(TWOFOLD_TEST_RESOURCES);
+    ASSERT_TRUE(gear.is_object());
+    const int startDays = gear["active_days"].get<int>(), startAds = gear["ad_views"].get<int>();
+    rich.gameDays = startDays;
+    rich.Composite2048Times = gear["composite"].get<int>();
+    rich.AdViewsCoin = startAds;
     rich.isOrganic = false;
     ASSERT_TRUE(SaveData::SavePlayerData());
     DataManager::Instance() = DataManager();
@@ -140,10 +145,10 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
         EXPECT_NEAR(std::stod(row.at("coins_held")), saved.coin, 0.5) << who;
         EXPECT_NEAR(std::stod(row.at("cash_held")), saved.paypal, 0.005) << who;
         EXPECT_EQ(std::stoi(row.at("days_played")), kDays);
-        EXPECT_EQ(saved.gameDays, 7 + kDays) << who;
+        EXPECT_EQ(saved.gameDays, startDays + kDays) << who;
         for (const auto& [counter, views] : sim::AdViewCounters(saved)) {
             const auto cell = row.find("videos_" + counter);
-            const int start = counter == "AdViewsCoin" ? 100 : 0;
+            const int start = counter == "AdViewsCoin" ? startAds : 0;
             EXPECT_EQ(cell == row.end() ? 0 : std::stoi(cell->second), views - start) << counter << " of " << who;
         }
         videosCounted += std::stol(row.at("videos"));
@@ -173,6 +178,18 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     EXPECT_EQ(summary["videos"].get<long>(), videosCounted);
     EXPECT_NEAR(summary["cash_paid_out"].get<double>(), paidOut, 0.01);
     EXPECT_GT(shipViews, 0) << "no player tapped the flying ship";
+
+    // Money paid out by kind: the withdrawals and the redemptions the ledger accepted, in dollars.
+    EXPECT_EQ(summary["redemptions"].get<int>() + summary["cash_withdrawals"].get<int>(),
+              summary["withdrawals_accepted"].get<int>());
+    EXPECT_GE(summary["cash_withdrawals"].get<int>(), kPlayers);
+    EXPECT_NEAR(summary["dollars_paid_out"].get<double>(),
+                summary["redemption_dollars"].get<double>() + summary["cash_paid_out"].get<double>(), 0.01);
+    EXPECT_GT(summary["redemption_dollars"].get<double>(), 0);
+    EXPECT_FALSE(summary["ads_per_paid_dollar_by_week"].empty());
+    // Qualified from the start, every player meets every requirement of the first gear every day.
+    for (const auto& day : ReadJson(root / "out" / "days.json"))
+        EXPECT_EQ(day["share_meeting"]["all"], 1.0) << day["day"];
 }
 
 // The same seed plays the same game; shards of a run merge into the run itself.
