@@ -7,10 +7,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/InputMapper.h"
-#include "backend/sdl/RowBands.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Window.h"
+#include "backend/software/RowBands.h"
 #include "engine/App.h"
 #include "engine/LoopWake.h"
 #include "engine/WorldLock.h"

@@ -12,8 +12,8 @@
 
 #include "DrawFixture.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/RendererChoice.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
