@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/Window.h"
 #include "engine/Graphic.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 
 namespace backend {
 class Window;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/review/ReviewFrame.h"
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 
 namespace engine {
 class Scene;
