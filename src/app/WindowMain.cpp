@@ -43,12 +43,6 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
             {"Prefabs/UI/UISignIn", days}};
 }
 
-std::filesystem::path dataDirFor(const Options& options) {
-    if (options.dataDirGiven) return options.dataDir;
-    auto dir = backend::preferenceDataDir();
-    return dir.empty() ? options.dataDir : dir;
-}
-
 int noDisplay(const std::string& why) {
     std::fprintf(stderr,
                  "twofold: no display to open a window on (%s).\n"
@@ -76,6 +70,12 @@ bool writeReview(const std::filesystem::path& file, const nlohmann::json& review
 }
 
 }  // namespace
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (options.dataDirGiven) return options.dataDir;
+    auto dir = backend::preferenceDataDir();
+    return dir.empty() ? options.dataDir : dir;
+}
 
 int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer) {
     std::string error;

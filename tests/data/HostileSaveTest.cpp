@@ -113,13 +113,6 @@ TEST_F(SaveDataTest, ListsLongerThanTheGameKeepsAreRefused) {
                                     SaveFormat::Names);
          },
          [] { return SaveData::LoadOnlineRewardData().size(); }},
-        {"WithdrawalRecordData.txt", 1000,
-         [](std::size_t n) {
-             std::vector<WithdrawalRecordInfo> list(n, WithdrawalRecordInfo{0, "2026-01-02-03:04:05", "a@b.cc", 1, 0});
-             return nrbf::writeList(SaveFormat::WithdrawalRecordInfoLayout(),
-                                    std::span<const WithdrawalRecordInfo>(list), SaveFormat::Names);
-         },
-         [] { return SaveData::LoadWithdrawalRecordData().size(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -133,6 +126,19 @@ TEST_F(SaveDataTest, ListsLongerThanTheGameKeepsAreRefused) {
                   1);
         EXPECT_EQ(filesStartingWith(std::string(c.file) + ".damaged-").size(), 1u);
     }
+}
+
+// The withdrawal records are the player's history of cash-outs: however long it grows, it loads
+// whole, and the next request goes on from its ids.
+TEST_F(SaveDataTest, AWithdrawalRecordListOfAnyLengthLoadsWhole) {
+    auto& records = DataManager::Instance().allWithdrawalRecordInfo;
+    for (std::int32_t id = 0; id < 5000; ++id) records.push_back({id, "2026-01-02-03:04:05", "a@b.cc", 1, id == 4999});
+    ASSERT_TRUE(SaveData::SaveWithdrawalRecordData());
+    const auto loaded = SaveData::LoadWithdrawalRecordData();
+    ASSERT_EQ(loaded.size(), 5000u);
+    EXPECT_EQ(loaded.back().id, 4999);
+    EXPECT_EQ(loaded.back().state, 1) << "the record in review is there";
+    EXPECT_TRUE(filesStartingWith("WithdrawalRecordData.txt.damaged-").empty());
 }
 
 // Values the game's arithmetic cannot take saturate when the file is read.
