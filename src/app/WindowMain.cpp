@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/LayoutReview.h"
+#include "app/review/ReviewScreenshot.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/render/SceneRenderer.h"
 #include "backend/sdl/DataDirectory.h"
@@ -162,9 +162,12 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;
     }
-    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), texts))) {
-        std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
-        return 1;
+    if (!options.review.empty()) {
+        const auto review = review::reviewScreenshot(game.scene(), *window, renderer, game.resources(), texts, error);
+        if (!review || !writeReview(options.review, *review)) {
+            std::fprintf(stderr, "twofold: cannot write %s%s\n", options.review.string().c_str(), review ? "" : (": " + error).c_str());
+            return 1;
+        }
     }
     if (failed > 0) {
         std::fprintf(stderr, "twofold: %d script command(s) failed; the picture shows the state they left\n", failed);

@@ -11,6 +11,7 @@
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -122,6 +123,21 @@ TEST_F(CoinRedemptionTest, GearsAreGroupedByCountryInDeliveryOrderWithTheirFlags
     EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM"));
     EXPECT_EQ(TextAt(std::string(kDialog) + "ImgPaypal/txtREDEEMPaypal"), "$0.5");
     EXPECT_EQ(TextAt(std::string(kDialog) + "bgCoin/txtRedeemCoin"), "12000");
+}
+
+// With 30000 coins Aland's $1 (24000) is in reach and its $10.25 (246000) is not: that one looks
+// locked, and pressing it still opens nothing but the explanation.
+TEST_F(CoinRedemptionTest, GearsOutOfReachLookLocked) {
+    Open();
+    const auto locked = [this](std::size_t i) {
+        return Item(i)->getComponent<engine::Image>()->greyed && Item(i)->find("imgLock")->activeSelf();
+    };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(1));
+    Player().coin = 0;
+    Countries().setValue(1);
+    Countries().setValue(0);
+    EXPECT_TRUE(locked(0)) << "listed again for fewer coins";
 }
 
 TEST_F(CoinRedemptionTest, AnEmptyGearListLeavesNoOptionsAndNoItems) {

@@ -835,7 +835,8 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
                                : rect.bottom + blockHeight;
     if (textReport_ && t.texture)
         textReport_->push_back({&node, std::min(w, rect.width),
-                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
+                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized,
+                                clipped ? rect.left : left, top - h, std::min(w, rect.width), h, float(fitted.pixelSize) / rs});
     // Where the text drew, for the next frame's region (a text may reach past its rect).
     if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
     if (current_) current_->textShown = t.texture;

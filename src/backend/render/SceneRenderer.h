@@ -37,11 +37,13 @@ class Text;
 namespace backend {
 
 // One text as drawn: its extent in its node's units (the block of its lines at the size the fit
-// rule chose), for the layout review.
+// rule chose), where its raster went and the size it was drawn at, for the layout review.
 struct DrawnText {
     const engine::Node* node = nullptr;
     float width = 0, height = 0;
     bool ellipsized = false;
+    float left = 0, bottom = 0, boxWidth = 0, boxHeight = 0;  // the raster's rect, node units
+    float size = 0;                                           // the font's size, node units
 };
 
 // Draws a scene's tree into a renderer: nodes in draw order (a parent, then its children in sibling
