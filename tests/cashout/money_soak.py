@@ -4,13 +4,14 @@
 money_soak.py BINARY RESOURCES --fail-writes LIBRARY [--seeds 1,2,3] [--steps N] [--jobs N]
 
 Each step is one action: taps anywhere, board merges, props bought and used, free coins and cash,
-wheel spins, the bonus ship, offerwall credits, redemptions and withdrawals (accepted or refused
+wheel spins, the bonus ship, offerwall credits, daily tasks collected, redemptions and withdrawals (accepted or refused
 by the stand-in), clock moves, SIGKILL at a random moment followed by a relaunch, and faults:
 
 - a full disk: LIBRARY (tests/cashout/fail_writes.c, preloaded) makes every write into the data
   folder fail with ENOSPC while a flag file exists; the flag is raised before a money action or,
   for a cash-out, between its request and its verdict, and the game is then quit with the disk
-  still full, killed, or plays on once there is room again (from a save, which must succeed);
+  still full or with room again, killed, or plays on once there is room again (from a save, which
+  must succeed);
 - a second game on the same folder while the first runs, which must be refused with exit code 3
   and touch nothing;
 - launches with a fast SDK (velkra-host.json {"init_delay": 0}: its answer comes before the first
@@ -303,6 +304,21 @@ class Run:
         self.click(f"{DIALOG}btnCloseREDEEM")
         self.click("UIManager/UIWithdarwCoin/BG/btnClose")
 
+    def task(self):
+        """Collects a finished daily task from its list: the plain reward, or doubled by a video."""
+        g = self.game
+        self.click("UIManager/UIMainAllButton/Top/BtnDailyTask")
+        g.cmd("tick 0.5")
+        done = [t["id"] for t in g.cmd("tasks")["tasks"] if t["state"] == 1]
+        if done:
+            button = self.rng.choice(["BtnGet", "BtnDouble"])
+            self.click(f'"UIManager/UIDailyTask/Scroll View/Viewport/Content/ItemTask{self.rng.choice(done)}/{button}"')
+            g.cmd("tick 0.5")
+            g.cmd("sdk video finish")
+            g.cmd("tick 1.5")
+        self.click("UIManager/UIDailyTask/BtnClose")
+        g.cmd("tick 0.5")
+
     def kill_around_the_answer(self, press):
         """Sends the press, then kills the game at a random moment of the second in which the
         request's answer arrives (or, now and then, as the press itself is handled)."""
@@ -351,18 +367,20 @@ class Run:
 
     def disk_full(self):
         """A money action on a full disk (from before it, or for a cash-out from between its request
-        and its verdict), then a quit with the disk still full, a kill, or play on with room again
-        from a save. Returns whether the action pays."""
+        and its verdict), then a quit on the full disk or with room again (the quit's own saves
+        then land), a kill, or play on with room again from a save. Returns whether the action pays."""
         name, pays = self.rng.choice([("redeem", False), ("withdraw", False), ("free_reward", True),
-                                      ("sign_in", True), ("merge", True), ("grant", True)])
+                                      ("sign_in", True), ("merge", True), ("grant", True), ("task", True)])
         self.counts["disk full"] += 1
         if name in ("redeem", "withdraw") and self.rng.random() < 0.6:
             getattr(self, name)(between=lambda: self.set_disk_full(True))
         else:
             self.set_disk_full(True)
             getattr(self, name)()
-        end = self.rng.choice(["quit", "kill", "room"])
-        if end == "quit":
+        end = self.rng.choice(["quit on the full disk", "quit with room again", "kill", "room"])
+        if end != "quit on the full disk":
+            self.set_disk_full(False)
+        if end.startswith("quit"):
             self.game.quit()
             self.counts["quits"] += 1
         elif end == "kill":
@@ -402,7 +420,7 @@ class Run:
                ("ship", True, 1), ("sign_in", True, 2), ("offerwall_credit", True, 2), ("grant", True, 2),
                ("buy_prop", False, 3), ("use_prop", True, 2), ("redeem", False, 4), ("redeem_killed", False, 2),
                ("withdraw", False, 3), ("withdraw_killed", False, 2), ("clock", False, 2), ("kill", False, 4),
-               ("disk_full", None, 4), ("second_game", False, 1)]
+               ("disk_full", None, 4), ("second_game", False, 1), ("task", True, 2)]
 
     def step(self, i):
         names = [a for a in self.ACTIONS for _ in range(a[2])]
