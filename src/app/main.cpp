@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) engine::Random::seed(*options->seed);
-    const auto resources =
-        options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
+    const auto resources = options->resources.empty() ? engine::Resources::locateDefault(argv[0]) : options->resources;
     engine::Log::info("resources: " + resources.string());
 
 #ifdef TWOFOLD_WITH_SDL

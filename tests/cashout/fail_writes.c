@@ -48,13 +48,9 @@ static int refused(int fd) {
     return 1;
 }
 
-ssize_t write(int fd, const void* buf, size_t count) {
-    return refused(fd) ? -1 : ((write_fn)next("write"))(fd, buf, count);
-}
+ssize_t write(int fd, const void* buf, size_t count) { return refused(fd) ? -1 : ((write_fn)next("write"))(fd, buf, count); }
 
-ssize_t writev(int fd, const struct iovec* iov, int n) {
-    return refused(fd) ? -1 : ((writev_fn)next("writev"))(fd, iov, n);
-}
+ssize_t writev(int fd, const struct iovec* iov, int n) { return refused(fd) ? -1 : ((writev_fn)next("writev"))(fd, iov, n); }
 
 ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
     return refused(fd) ? -1 : ((pwrite_fn)next("pwrite"))(fd, buf, count, offset);
