@@ -10,7 +10,7 @@
 namespace backend {
 
 SDL_Color toSdl(engine::Color c);
-// Whether a raster of `texels` is the one made for a drawn extent of `pixels` (rounded to whole
+// Whether a bitmap of `texels` is the one made for a drawn extent of `pixels` (rounded to whole
 // texels), so it is copied texel for pixel rather than stretched by half a pixel.
 bool texelForPixel(float pixels, int texels);
 

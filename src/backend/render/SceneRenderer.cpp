@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/Graphic.h"
@@ -31,15 +31,15 @@ constexpr double kCaretPeriod = 1.0;  // seconds of one on-off blink
 
 float axisLength(float x, float y) { return std::hypot(x, y); }
 
-// Scales a raster for a node drawn larger or smaller than its rect, in eighths of an octave rounded
-// up, so texts stay sharp in scaled parents without a new raster each frame of a tween.
+// Scales a bitmap for a node drawn larger or smaller than its rect, in eighths of an octave rounded
+// up, so texts stay sharp in scaled parents without a new bitmap each frame of a tween.
 float rasterStep(float scale) {
     scale = std::clamp(scale, 0.5f, 4.f);
     return std::exp2(std::ceil(std::log2(scale) * 8 - 1e-3f) / 8);
 }
 
 // The clockwise turn on screen of a node drawn through toPixel, in degrees in [0, 360); 0 when the
-// draw is unturned, mirrored or skewed (those are drawn from an unturned raster).
+// draw is unturned, mirrored or skewed (those are drawn from an unturned bitmap).
 float screenTurn(const Affine& p) {
     const float lu = axisLength(p.a, p.b), lv = axisLength(p.c, p.d);
     if (lu <= 0 || lv <= 0) return 0;
@@ -97,7 +97,7 @@ int outside(const SDL_Rect& r, const SDL_Rect& in, SDL_Rect parts[4]) {
 // The output pixels a sprite opaque inside drawn through toPixel fills wholly: where it is copied
 // texel for pixel, unturned, short of a pixel at each edge (its outermost texels, and rounding);
 // else none.
-SDL_Rect covered(const Affine& p, const LocalRect& rect, const SpriteTexture& sprite) {
+SDL_Rect occluderOf(const Affine& p, const LocalRect& rect, const SpriteTexture& sprite) {
     if (std::fabs(p.b) > 1e-4f || std::fabs(p.c) > 1e-4f) return {};
     const Vec2 a = p.apply({rect.left, rect.bottom}), b = p.apply({rect.left + rect.width, rect.bottom + rect.height});
     const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
@@ -117,14 +117,14 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& re
     : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), pixels_(renderer, output),
       software_(isSoftwareRenderer(renderer)) {
 #ifdef __GLIBC__
-    // Rasters are large and come and go. Each in a mapping of its own goes back to the system when
+    // Bitmaps are large and come and go. Each in a mapping of its own goes back to the system when
     // freed; in the heap (glibc raises its threshold past the first large block freed) it leaves
     // holes that stay resident.
     mallopt(M_MMAP_THRESHOLD, kOwnMapping);
 #endif
 }
 
-SceneRenderer::~SceneRenderer() { releaseBackdrop(); }
+SceneRenderer::~SceneRenderer() { releaseUnderlay(); }
 
 std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box) {
     ++listed_;
@@ -136,7 +136,7 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
         caretOn_ = std::fmod(scene.time(), kCaretPeriod) < kCaretPeriod / 2;
     }
     box.canvasRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
-    // The caches hold as many screens' worth of texels as suit the window: a large window's rasters
+    // The caches hold as many screens' worth of texels as suit the window: a large window's bitmaps
     // are large, a small one's should not sit on a large window's budget.
     if (const std::size_t screen = std::size_t(box.pixelWidth) * std::size_t(box.pixelHeight) * 4; screen != screenBytes_) {
         screenBytes_ = screen;
@@ -160,27 +160,27 @@ void SceneRenderer::draw(engine::Scene& scene, const Letterbox& box) {
 }
 
 void SceneRenderer::render(bool whole) {
-    textStandIns_ = false;
+    textFallbacks_ = false;
     adoptMadeTexts();
     // Every texture on screen counts as used in this frame, also where it is not drawn again.
     keepShown();
-    const bool part = software_ && !whole && changedRegions(regions_);
+    const bool part = software_ && !whole && findDamage(damage_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    drawnRegions_.clear();
+    drawnDamage_.clear();
     if (!part) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         askForTexts(0, canvas_, false);
-        frameRegion_ = canvas_;
+        frameDamage_ = canvas_;
         drawRange(0, draws_.size(), canvas_, false);
         SDL_Rect all{};
         SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
-        drawnRegions_.push_back(all);
+        drawnDamage_.push_back(all);
     }
-    for (std::size_t k = 0; part && k < regions_.size(); ++k) {
-        const SDL_Rect& region = regions_[k].rect;
-        // The backdrop serves the largest region; the others (small, far from it) are drawn whole.
-        const std::size_t from = k == 0 ? backdropFor(regions_[k].first, region) : 0;
+    for (std::size_t k = 0; part && k < damage_.size(); ++k) {
+        const SDL_Rect& region = damage_[k].rect;
+        // The underlay serves the largest region; the others (small, far from it) are drawn whole.
+        const std::size_t from = k == 0 ? underlayFor(damage_[k].first, region) : 0;
         askForTexts(from, region, true);
         if (from > 0) {
             SDL_RenderSetClipRect(renderer_, &region);
@@ -189,16 +189,16 @@ void SceneRenderer::render(bool whole) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &region);
         }
-        frameRegion_ = region;
+        frameDamage_ = region;
         if (drawRange(from, draws_.size(), region, true)) return render(true);
-        drawnRegions_.push_back(region);
-        if (from > 0) SDL_UnionRect(&backdropUsed_, &region, &backdropUsed_);
+        drawnDamage_.push_back(region);
+        if (from > 0) SDL_UnionRect(&underlayUsed_, &region, &underlayUsed_);
     }
     drawn_ = draws_;
     renderPrefetchedTexts(kTextPrefetchSeconds);
-    if (--framesToBackdropTrim_ == 0) {
-        framesToBackdropTrim_ = kBackdropTrimFrames;
-        trimBackdrop();
+    if (--framesToUnderlayTrim_ == 0) {
+        framesToUnderlayTrim_ = kUnderlayTrimFrames;
+        trimUnderlay();
     }
     if (--framesToStaleCheck_ == 0) {
         framesToStaleCheck_ = kStaleCheckFrames;
@@ -212,7 +212,7 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
     // millisecond or two.
     for (std::size_t i = end; part && i-- > begin + 1;) {
         SDL_Rect in, strips[4];
-        if (draws_[i].depth != 0 || !SDL_IntersectRect(&draws_[i].cover, &region, &in) || area(in) * 2 < area(region)) continue;
+        if (draws_[i].depth != 0 || !SDL_IntersectRect(&draws_[i].occluder, &region, &in) || area(in) * 2 < area(region)) continue;
         bool spilled = false;
         for (int k = 0, n = outside(region, in, strips); k < n; ++k) spilled = drawRange(begin, i, strips[k], true) || spilled;
         return drawRange(i, end, region, true) || spilled;
@@ -232,7 +232,7 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
                 if (d.effect) drawParticles(*d.effect, d.toPixel);
                 // (What lies off the canvas never shows.)
                 if (SDL_Rect shows; part && d.text && d.changed && SDL_IntersectRect(&d.bounds, &canvas_, &shows) &&
-                                    SDL_IntersectRect(&shows, &frameRegion_, &overlap))
+                                    SDL_IntersectRect(&shows, &frameDamage_, &overlap))
                     spilled = spilled || !SDL_RectEquals(&overlap, &shows);
                 break;
             case Draw::Kind::Clip:
@@ -247,68 +247,68 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
     return spilled;
 }
 
-std::size_t SceneRenderer::backdropFor(std::size_t first, const SDL_Rect& region) {
-    // The backdrop ends where no clip is open (past the last draw, when nothing changed, none is).
+std::size_t SceneRenderer::underlayFor(std::size_t first, const SDL_Rect& region) {
+    // The underlay ends where no clip is open (past the last draw, when nothing changed, none is).
     const auto boundary = [this](std::size_t k) {
         return k == draws_.size() || (draws_[k].depth == 0 && draws_[k].kind != Draw::Kind::Unclip);
     };
     std::size_t k = first;
     while (k > 0 && !boundary(k)) --k;
-    if (k < kBackdropMinimum) return 0;
+    if (k < kUnderlayMinimum) return 0;
     const std::uint64_t prefix = draws_[k - 1].prefix;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool sized = backdrop_ && backdrop_->rows().width == w && backdrop_->rows().height == h;
+    const bool sized = underlay_ && underlay_->rows().width == w && underlay_->rows().height == h;
     // Made for a part below the changes that held still over two frames; until then one that
     // holds less serves as well (the changes moved up the list).
     const bool held = candidateCount_ == k && candidatePrefix_ == prefix;
     candidateCount_ = k, candidatePrefix_ = prefix;
     std::size_t count = 0;
-    if ((sized && backdropCount_ == k && backdropPrefix_ == prefix) || held) {
+    if ((sized && underlayCount_ == k && underlayPrefix_ == prefix) || held) {
         count = k;
-    } else if (sized && backdropCount_ > 0 && backdropCount_ < k && draws_[backdropCount_ - 1].prefix == backdropPrefix_ &&
-               boundary(backdropCount_)) {
-        count = backdropCount_;
+    } else if (sized && underlayCount_ > 0 && underlayCount_ < k && draws_[underlayCount_ - 1].prefix == underlayPrefix_ &&
+               boundary(underlayCount_)) {
+        count = underlayCount_;
     } else {
         return 0;
     }
     if (!sized) {
         // A copy of output pixels, so keeping and putting back a part are plain row copies.
-        backdrop_ = pixels_.newLayer();
-        backdropCount_ = 0;
-        if (!backdrop_) return 0;
+        underlay_ = pixels_.newLayer();
+        underlayCount_ = 0;
+        if (!underlay_) return 0;
     }
-    if (backdropCount_ != count || backdropPrefix_ != draws_[count - 1].prefix) {
-        backdropCount_ = count, backdropPrefix_ = draws_[count - 1].prefix;
-        backdropValid_ = {};
+    if (underlayCount_ != count || underlayPrefix_ != draws_[count - 1].prefix) {
+        underlayCount_ = count, underlayPrefix_ = draws_[count - 1].prefix;
+        underlayValid_ = {};
     }
-    return fillBackdrop(region) ? count : 0;
+    return fillUnderlay(region) ? count : 0;
 }
 
-bool SceneRenderer::fillBackdrop(const SDL_Rect& region) {
-    // What the backdrop lacks of the region is drawn into the output and kept; the rest is put
+bool SceneRenderer::fillUnderlay(const SDL_Rect& region) {
+    // What the underlay lacks of the region is drawn into the output and kept; the rest is put
     // back from it. So a panel growing over the board draws each pixel of the board once, not the
     // whole board in one frame.
     SDL_Rect parts[4], in;
-    const bool overlaps = SDL_IntersectRect(&region, &backdropValid_, &in);
+    const bool overlaps = SDL_IntersectRect(&region, &underlayValid_, &in);
     const int n = overlaps ? outside(region, in, parts) : 1;
     if (!overlaps) parts[0] = region;
-    if (overlaps && !pixels_.put(in, *backdrop_)) return false;
+    if (overlaps && !pixels_.restore(in, *underlay_)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < n; ++i) {
         SDL_RenderSetClipRect(renderer_, &parts[i]);
         SDL_RenderFillRect(renderer_, &parts[i]);
-        drawRange(0, backdropCount_, parts[i], true);
-        if (!pixels_.keep(parts[i], *backdrop_)) return false;
+        drawRange(0, underlayCount_, parts[i], true);
+        if (!pixels_.save(parts[i], *underlay_)) return false;
     }
     // What it holds grows to the union where that is a rectangle, else to the larger part.
     SDL_Rect both;
-    SDL_UnionRect(&backdropValid_, &region, &both);
-    if (area(both) == area(backdropValid_) + area(region) - (overlaps ? area(in) : 0)) backdropValid_ = both;
-    else if (area(region) > area(backdropValid_)) backdropValid_ = region;
+    SDL_UnionRect(&underlayValid_, &region, &both);
+    if (area(both) == area(underlayValid_) + area(region) - (overlaps ? area(in) : 0)) underlayValid_ = both;
+    else if (area(region) > area(underlayValid_)) underlayValid_ = region;
     // Rows outside what it now holds go back to the system.
-    backdrop_->hold(backdropValid_.y, backdropValid_.y + backdropValid_.h);
+    underlay_->hold(underlayValid_.y, underlayValid_.y + underlayValid_.h);
     return true;
 }
 
@@ -318,7 +318,7 @@ void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& 
 
 void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, float viewScale, const SpriteChoices& choices) {
     scale = {scale.x * node.scale.x, scale.y * node.scale.y};
-    if (node.rotation != 0) return;  // turned rasters are made when they hold still
+    if (node.rotation != 0) return;  // turned bitmaps are made when they hold still
     const auto chosen = choices.find(node.name);
     for (const auto& widget : node.widgets) {
         if (const auto* text = dynamic_cast<const engine::Text*>(widget.get()); text && text->color.a > 0 && !text->text.empty()) {
@@ -359,8 +359,8 @@ void SceneRenderer::renderPrefetchedTexts(double seconds) {
     }
 }
 
-void SceneRenderer::rest() {
-    releaseBackdrop();
+void SceneRenderer::enterIdle() {
+    releaseUnderlay();
     pixels_.release();
     trimCaches(0);
 #ifdef __GLIBC__
@@ -389,27 +389,27 @@ void SceneRenderer::keepShown() {
     texts_.keep(shown_);
 }
 
-void SceneRenderer::trimBackdrop() {
-    // The backdrop keeps what the frames since the last trim put back from it: what a panel that
+void SceneRenderer::trimUnderlay() {
+    // The underlay keeps what the frames since the last trim put back from it: what a panel that
     // has gone held over the whole screen is not kept while only the bonus ship moves.
-    if (!backdrop_) return;
+    if (!underlay_) return;
     SDL_Rect used{};
-    if (!SDL_IntersectRect(&backdropValid_, &backdropUsed_, &used)) used = {};
-    backdropValid_ = used;
-    backdrop_->hold(used.y, used.y + used.h);
-    backdropUsed_ = {};
+    if (!SDL_IntersectRect(&underlayValid_, &underlayUsed_, &used)) used = {};
+    underlayValid_ = used;
+    underlay_->hold(used.y, used.y + used.h);
+    underlayUsed_ = {};
 }
 
-void SceneRenderer::releaseBackdrop() {
-    backdrop_.reset();
-    backdropCount_ = candidateCount_ = 0;
+void SceneRenderer::releaseUnderlay() {
+    underlay_.reset();
+    underlayCount_ = candidateCount_ = 0;
 }
 
-bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
+bool SceneRenderer::findDamage(std::vector<DamageRect>& regions) {
     regions.clear();
     if (drawn_.empty()) return false;
     // Each changed box joins the regions it overlaps or lies so near that one rectangle round both
-    // costs no more than the two; past kMaxRegions the two that grow least when joined are joined.
+    // costs no more than the two; past kMaxDamageRects the two that grow least when joined are joined.
     const auto join = [&regions](std::size_t a, std::size_t b) {
         SDL_UnionRect(&regions[a].rect, &regions[b].rect, &regions[a].rect);
         regions[a].first = std::min(regions[a].first, regions[b].first);
@@ -436,7 +436,7 @@ bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
         if (!SDL_IntersectRect(&d.bounds, &canvas_, &box)) return;
         regions.push_back({box, at});
         absorb(regions.size() - 1);
-        if (regions.size() <= kMaxRegions) return;
+        if (regions.size() <= kMaxDamageRects) return;
         std::size_t a = 0, b = 1;
         for (std::size_t x = 0; x < regions.size(); ++x)
             for (std::size_t y = x + 1; y < regions.size(); ++y)
@@ -455,8 +455,8 @@ bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
         const auto it = at[int(d.kind)].find(d.node);
         return it != at[int(d.kind)].end() && it->second >= from;
     };
-    // A stand-in that waits for the worker's raster draws the same again until one comes.
-    const bool rastersCame = sprites_.adoptions() != adoptionsSeen_;
+    // A fallback bitmap that waits for the worker's bitmap draws the same again until one comes.
+    const bool bitmapsCame = sprites_.adoptions() != adoptionsSeen_;
     adoptionsSeen_ = sprites_.adoptions();
     bool indexed = false;
     std::size_t i = 0, j = 0;
@@ -464,10 +464,10 @@ bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
         const bool both = i < draws_.size() && j < drawn_.size();
         if (both && draws_[i].node == drawn_[j].node && draws_[i].kind == drawn_[j].kind) {
             Draw &now = draws_[i++], &before = drawn_[j++];
-            if (now.hash == before.hash && (!before.standIn || (!before.standInMoves && !rastersCame)) && now.depth == before.depth) {
+            if (now.hash == before.hash && (!before.fallback || (!before.fallbackMoves && !bitmapsCame)) && now.depth == before.depth) {
                 now.spriteShown = before.spriteShown, now.textShown = before.textShown;  // unless drawn again
-                now.cover = before.cover;
-                now.standIn = before.standIn;
+                now.occluder = before.occluder;
+                now.fallback = before.fallback;
                 continue;
             }
             now.changed = true;
@@ -480,7 +480,7 @@ bool SceneRenderer::changedRegions(std::vector<Region>& regions) {
         const std::size_t at = i;
         add(isNew ? draws_[i++] : drawn_[j++], at);
     }
-    std::sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return area(a.rect) > area(b.rect); });
+    std::sort(regions.begin(), regions.end(), [](const DamageRect& a, const DamageRect& b) { return area(a.rect) > area(b.rect); });
     return true;
 }
 
@@ -614,21 +614,21 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         SpriteRequest request;
         request.width = rect.width * axisLength(toPixel.a, toPixel.b);
         request.height = rect.height * axisLength(toPixel.c, toPixel.d);
-        request.restWidth = rect.width * viewScale_;
-        request.restHeight = rect.height * viewScale_;
+        request.unscaledWidth = rect.width * viewScale_;
+        request.unscaledHeight = rect.height * viewScale_;
         request.degrees = mesh || image.filled ? 0 : screenTurn(toPixel);
         request.tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
         request.grey = look.grey;
         sprite = sprites_.get(image.sprite, request);
         if (current_) {
-            current_->standIn = current_->standIn || sprite.standIn, current_->spriteShown = sprite.texture;
-            current_->standInMoves = current_->standInMoves || (sprite.standIn && !sprite.waiting);
+            current_->fallback = current_->fallback || sprite.fallback, current_->spriteShown = sprite.texture;
+            current_->fallbackMoves = current_->fallbackMoves || (sprite.fallback && !sprite.waiting);
         }
-        if (!sprite.texture) return;  // a stand-in not made yet: nothing until its raster is
+        if (!sprite.texture) return;  // a fallback bitmap not made yet: nothing until its bitmap is
         if (sprite.tinted) color = {255, 255, 255, color.a};
-        // A stand-in is on screen only while its sprite moves: sampled plainly, it is stretched and
+        // A fallback bitmap is on screen only while its sprite moves: sampled plainly, it is stretched and
         // turned several times faster.
-        SDL_SetTextureScaleMode(sprite.texture, sprite.standIn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(sprite.texture, sprite.fallback ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         // Blending an opaque picture is the software renderer's largest cost (full-screen backgrounds).
         SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a == 255 && !mesh ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
@@ -640,7 +640,7 @@ void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& ima
         drawFilled(image, toPixel, rect, sprite, color);
     } else {
         drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &pixels_);
-        if (current_) current_->cover = sprite.opaqueInside && !sprite.standIn && color.a == 255 ? covered(toPixel, rect, sprite) : SDL_Rect{};
+        if (current_) current_->occluder = sprite.opaqueInside && !sprite.fallback && color.a == 255 ? occluderOf(toPixel, rect, sprite) : SDL_Rect{};
     }
 }
 
@@ -731,14 +731,14 @@ const engine::FittedText& SceneRenderer::fit(const TextJob& j) {
     return fitter_.fit(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight);
 }
 
-SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, float drawn) {
+SceneRenderer::TextBitmap SceneRenderer::textBitmap(const engine::Node& node, float drawn) {
     const float exact = viewScale_ * rasterStep(drawn / viewScale_);
     if (!deferring_) return {exact, false, false};
-    // A text whose drawn size changes (a panel scaling in) keeps the raster it has, or takes the one
+    // A text whose drawn size changes (a panel scaling in) keeps the bitmap it has, or takes the one
     // it rests at in an unscaled parent, scaled: fitting and rendering it again at every step of the
-    // scale cost a panel's first frames several milliseconds. It gets its own raster once it holds still.
+    // scale cost a panel's first frames several milliseconds. It gets its own bitmap once it holds still.
     TextScale& last = textScales_[&node];
-    if (last.frame != listed_) {  // (a frame may draw a text twice: its region widened, the backdrop)
+    if (last.frame != listed_) {  // (a frame may draw a text twice: its region widened, the underlay)
         const bool seen = last.drawn >= 0, moving = last.drawn != drawn;
         last.scaling = seen ? moving : drawn != viewScale_;
         last.rs = !moving ? exact : last.rs > 0 ? last.rs : viewScale_;
@@ -747,9 +747,9 @@ SceneRenderer::TextRaster SceneRenderer::textRaster(const engine::Node& node, fl
     return {last.rs, last.scaling, last.rs != exact};
 }
 
-void SceneRenderer::standInText() {
-    textStandIns_ = true;
-    if (current_) current_->standIn = current_->standInMoves = true;
+void SceneRenderer::markTextFallback() {
+    textFallbacks_ = true;
+    if (current_) current_->fallback = current_->fallbackMoves = true;
 }
 
 bool SceneRenderer::textMade(const TextJob& j) {
@@ -779,7 +779,7 @@ void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region, bool p
                     break;
                 const float drawn = std::max(axisLength(d.toPixel.a, d.toPixel.b), axisLength(d.toPixel.c, d.toPixel.d));
                 if (drawn <= 0) break;
-                TextJob job = textJob(*text, rectOf(*d.node), textRaster(*d.node, drawn).rs);
+                TextJob job = textJob(*text, rectOf(*d.node), textBitmap(*d.node, drawn).rs);
                 if (!textMade(job)) textWorker_.ask(std::move(job));
                 break;
             }
@@ -803,8 +803,8 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     const LocalRect rect = rectOf(node);
     const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
     if (drawn <= 0) return;
-    const TextRaster raster = textRaster(node, drawn);
-    if (raster.standIn) standInText();
+    const TextBitmap raster = textBitmap(node, drawn);
+    if (raster.fallback) markTextFallback();
     const float rs = raster.rs;  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const SDL_Color colour = toSdl(text.color);
@@ -814,7 +814,7 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
         if (raster.scaling) {
             // Made on the worker, not waited for: it shows from a frame or two later, still small.
             textWorker_.ask(std::move(job));
-            standInText();
+            markTextFallback();
             return;
         }
         // Made on the worker while the frame drew what lies before it (else here, below).
@@ -835,7 +835,8 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
                                : rect.bottom + blockHeight;
     if (textReport_ && t.texture)
         textReport_->push_back({&node, std::min(w, rect.width),
-                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
+                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized,
+                                clipped ? rect.left : left, top - h, std::min(w, rect.width), h, float(fitted.pixelSize) / rs});
     // Where the text drew, for the next frame's region (a text may reach past its rect).
     if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
     if (current_) current_->textShown = t.texture;

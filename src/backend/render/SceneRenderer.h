@@ -37,11 +37,13 @@ class Text;
 namespace backend {
 
 // One text as drawn: its extent in its node's units (the block of its lines at the size the fit
-// rule chose), for the layout review.
+// rule chose), where its raster went and the size it was drawn at, for the layout review.
 struct DrawnText {
     const engine::Node* node = nullptr;
     float width = 0, height = 0;
     bool ellipsized = false;
+    float left = 0, bottom = 0, boxWidth = 0, boxHeight = 0;  // the raster's rect, node units
+    float size = 0;                                           // the font's size, node units
 };
 
 // Draws a scene's tree into a renderer: nodes in draw order (a parent, then its children in sibling
@@ -67,30 +69,30 @@ public:
     // prepare() and render().
     void draw(engine::Scene& scene, const Letterbox& box);
     // The parts of the output the last render() drew: its regions, or all of it.
-    const std::vector<SDL_Rect>& drawnRegions() const { return drawnRegions_; }
+    const std::vector<SDL_Rect>& drawnDamage() const { return drawnDamage_; }
     // Sprites the game shows in a layout's images by code, by the name of the node that shows them.
     using SpriteChoices = std::map<std::string, std::vector<std::string>, std::less<>>;
-    // Makes a layout's rasters as they show at rest at the canvas's scale in this output, so the
+    // Makes a layout's bitmaps as they show at rest at the canvas's scale in this output, so the
     // first frame that shows the layout finds them made: its sprites (and `choices`) on a worker
     // thread, its texts a few at a time after the frames drawn from now on.
     void prefetch(const engine::PrefabNode& layout, const Letterbox& box, const SpriteChoices& choices = {});
-    // The picture came to rest: frees what only motion uses (the backdrop, the scratch of turned
+    // The picture came to rest: frees what only motion uses (the underlay, the scratch of turned
     // draws), trims the caches to about two screens' worth besides the picture on screen, and hands
     // freed heap back to the system.
-    void rest();
+    void enterIdle();
     // Texts rendered while drawing, for want of a prefetched one.
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
     // Whether drawing the last frame again would look the same; false when some sprite or text
-    // was drawn from a stand-in (it was moving, or its raster was being made) that can now
+    // was drawn from a fallback bitmap (it was moving, or its bitmap was being made) that can now
     // be replaced.
-    bool settled() { return !textStandIns_ && sprites_.settled(); }
-    // Large rasters made on the worker while stand-ins show, and texts whose size changes drawn
-    // from the raster they have (the window's loop; screenshots and tests draw every raster at once).
+    bool idle() { return !textFallbacks_ && sprites_.idle(); }
+    // Large bitmaps made on the worker while fallback bitmaps show, and texts whose size changes drawn
+    // from the bitmap they have (the window's loop; screenshots and tests draw every bitmap at once).
     // There stretched copies are sampled by our own loops too, faster than SDL's stretch.
-    void deferLargeRasters(bool on) {
-        sprites_.deferLargeRasters(deferring_ = on);
+    void deferLargeBitmaps(bool on) {
+        sprites_.deferLargeBitmaps(deferring_ = on);
         pixels_.sampleStretched(on);
     }
 
@@ -113,15 +115,15 @@ private:
         std::uint64_t prefix = 0;  // of what the entries up to this one draw
         int depth = 0;             // clips open around it
         SDL_Rect bounds{};       // where it draws, in output pixels (texts: widened to what they drew)
-        bool standIn = false;    // drawn from a stand-in raster: drawn again when the list is next drawn
-        bool standInMoves = false;  // one of its stand-ins is not merely waiting for the worker's raster
+        bool fallback = false;    // drawn from a fallback bitmap: drawn again when the list is next drawn
+        bool fallbackMoves = false;  // one of its fallback bitmaps is not merely waiting for the worker's bitmap
         bool changed = false;    // differs from the last frame's list
-        SDL_Texture* spriteShown = nullptr;  // the rasters it shows (identity only)
+        SDL_Texture* spriteShown = nullptr;  // the bitmaps it shows (identity only)
         SDL_Texture* textShown = nullptr;
-        SDL_Rect cover{};  // output pixels its last drawing made opaque throughout (none: empty)
+        SDL_Rect occluder{};  // output pixels its last drawing made opaque throughout (none: empty)
     };
     // A part of the output to draw again, and the first entry of this frame's list to draw there.
-    struct Region {
+    struct DamageRect {
         SDL_Rect rect{};
         std::size_t first = 0;
     };
@@ -129,22 +131,22 @@ private:
     // last frame's, or that it lacks or had besides, drew and draw, in a few rectangles (changes far
     // apart, as the bonus ship flying while a panel opens, are drawn apart rather than everything
     // between them). False when there is no last frame.
-    bool changedRegions(std::vector<Region>& regions);
+    bool findDamage(std::vector<DamageRect>& regions);
     // Draws entries [begin, end) within region; true when a changed text drew outside the
     // frame's region.
     bool drawRange(std::size_t begin, std::size_t end, const SDL_Rect& region, bool part);
-    // How many entries from the first the backdrop holds for this frame (0: none). The backdrop is
+    // How many entries from the first the underlay holds for this frame (0: none). The underlay is
     // the frame drawn up to the first changed entry, kept while that part holds still, so a moving
     // thing on top (the wheel) costs a copy of what lies under it rather than drawing it again.
-    std::size_t backdropFor(std::size_t first, const SDL_Rect& region);
-    // Draws the region as far as the backdrop holds: what it lacks of the region is drawn into
+    std::size_t underlayFor(std::size_t first, const SDL_Rect& region);
+    // Draws the region as far as the underlay holds: what it lacks of the region is drawn into
     // the output and kept, the rest put back from it; false on failure.
-    bool fillBackdrop(const SDL_Rect& region);
+    bool fillUnderlay(const SDL_Rect& region);
     // Starts the caches' frame with the textures on screen marked used in it, so they keep them.
     void keepShown();
-    // Lets go of what the backdrop holds beyond what the frames since the last trim put back.
-    void trimBackdrop();
-    void releaseBackdrop();
+    // Lets go of what the underlay holds beyond what the frames since the last trim put back.
+    void trimUnderlay();
+    void releaseUnderlay();
     // Trims the caches as at rest, sparing what the last `sparedFrames` frames used.
     void trimCaches(std::uint64_t sparedFrames);
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
@@ -163,19 +165,19 @@ private:
                     const SpriteTexture& sprite, SDL_Color color);
     void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);
     void drawText(const engine::Node& node, const engine::Text& text, const engine::Affine& toPixel, bool caret);
-    // The raster a node's text drawn `drawn` pixels per local unit is drawn from: rs texels per
+    // The bitmap a node's text drawn `drawn` pixels per local unit is drawn from: rs texels per
     // unit; `scaling` while its drawn size changes (or it first shows scaled).
-    struct TextRaster {
+    struct TextBitmap {
         float rs = 1;
         bool scaling = false;
-        bool standIn = false;  // not the raster it gets at rest
+        bool fallback = false;  // not the bitmap it gets at rest
     };
-    TextRaster textRaster(const engine::Node& node, float drawn);
+    TextBitmap textBitmap(const engine::Node& node, float drawn);
     // The text being drawn is not drawn as it is at rest: the frame is drawn again.
-    void standInText();
+    void markTextFallback();
     // Takes in the worker's finished texts.
     void adoptMadeTexts();
-    // Whether a text's fit and raster are made.
+    // Whether a text's fit and bitmap are made.
     bool textMade(const TextJob& job);
     // Asks the worker for the texts the frame will draw from entry `from` in region (a part of the
     // output, or all of it) that are not made yet: they are made while the frame draws what lies
@@ -200,20 +202,20 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
-    SDL_Rect frameRegion_{};           // the region of the frame being rendered
-    std::vector<SDL_Rect> drawnRegions_;  // see drawnRegions()
-    std::vector<Region> regions_;         // render()'s scratch
-    std::uint64_t adoptionsSeen_ = 0;     // the sprite worker's rasters taken in by the last frame's list
-    static constexpr std::size_t kMaxRegions = 4;
+    SDL_Rect frameDamage_{};           // the region of the frame being rendered
+    std::vector<SDL_Rect> drawnDamage_;  // see drawnDamage()
+    std::vector<DamageRect> damage_;         // render()'s scratch
+    std::uint64_t adoptionsSeen_ = 0;     // the sprite worker's bitmaps taken in by the last frame's list
+    static constexpr std::size_t kMaxDamageRects = 4;
     int depth_ = 0;
-    std::unique_ptr<PixelLayer> backdrop_;  // a layer of pixels_
-    std::size_t backdropCount_ = 0, candidateCount_ = 0;
-    SDL_Rect backdropValid_{};  // the part of the output the backdrop holds
-    SDL_Rect backdropUsed_{};   // the part of it frames put back since the last trim
-    static constexpr std::uint64_t kBackdropTrimFrames = 120;
-    std::uint64_t framesToBackdropTrim_ = kBackdropTrimFrames;
-    std::uint64_t backdropPrefix_ = 0, candidatePrefix_ = 0;
-    static constexpr std::size_t kBackdropMinimum = 8;  // fewer entries below the changes are drawn anew
+    std::unique_ptr<PixelLayer> underlay_;  // a layer of pixels_
+    std::size_t underlayCount_ = 0, candidateCount_ = 0;
+    SDL_Rect underlayValid_{};  // the part of the output the underlay holds
+    SDL_Rect underlayUsed_{};   // the part of it frames put back since the last trim
+    static constexpr std::uint64_t kUnderlayTrimFrames = 120;
+    std::uint64_t framesToUnderlayTrim_ = kUnderlayTrimFrames;
+    std::uint64_t underlayPrefix_ = 0, candidatePrefix_ = 0;
+    static constexpr std::size_t kUnderlayMinimum = 8;  // fewer entries below the changes are drawn anew
     // Budgets in screens' worth of texels; texts take half a screen's.
     static constexpr std::size_t kSpriteScreens = 4;
     static constexpr std::size_t kSpriteFloor = 12u << 20, kTextFloor = 2u << 20;
@@ -225,7 +227,7 @@ private:
     static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
     std::size_t screenBytes_ = 0;
     bool software_ = false;
-    bool deferring_ = false;  // the window's loop draws: see deferLargeRasters
+    bool deferring_ = false;  // the window's loop draws: see deferLargeBitmaps
     FrameHash hash_;
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;
@@ -236,7 +238,7 @@ private:
     };
     std::deque<PendingText> pendingTexts_;
     engine::FittedText scrolled_;            // fit()'s answer for a scrolling line
-    // The size each text on screen was last drawn at, and the raster scale it was drawn from.
+    // The size each text on screen was last drawn at, and the bitmap scale it was drawn from.
     struct TextScale {
         float drawn = -1, rs = 0;
         bool scaling = false;
@@ -244,7 +246,7 @@ private:
     };
     std::unordered_map<const engine::Node*, TextScale> textScales_;
     std::uint64_t listed_ = 0;  // frames listed
-    bool textStandIns_ = false;  // the last frame drew a text from a raster of another size
+    bool textFallbacks_ = false;  // the last frame drew a text from a bitmap of another size
     static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
     static constexpr double kTextWaitSeconds = 0.1;        // for the worker, before a text is made here
     std::unordered_set<SDL_Texture*> shown_;  // keepShown's scratch

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
 #include "engine/Resources.h"
@@ -16,19 +14,19 @@ namespace backend {
 namespace {
 
 constexpr int kMaxTexels = 4096;
-// A stand-in raster smaller than this share of the drawn size looks blurred: make a larger one.
+// A fallback bitmap smaller than this share of the drawn size looks blurred: make a larger one.
 constexpr float kSharpEnough = 0.8f;
-// Growing tweens get rasters this much larger than asked, so they do not make one a frame.
+// Growing tweens get bitmaps this much larger than asked, so they do not make one a frame.
 constexpr float kHeadroom = 1.25f;
-// With deferral, the largest raster a frame makes itself (about 2 ms; a full-screen picture takes
-// 30 to 80 ms), the time a frame may spend rasterising, and the size of the stand-in drawn for a
-// larger raster until the worker has made it.
+// With deferral, the largest bitmap a frame makes itself (about 2 ms; a full-screen picture takes
+// 30 to 80 ms), the time a frame may spend rasterising, and the size of the fallback bitmap drawn for a
+// larger bitmap until the worker has made it.
 constexpr long kFrameTexels = 64 * 1024;
 constexpr double kFrameRasterSeconds = 0.002;
-// Finished rasters a frame takes in from the worker (copying them into textures takes about a
+// Finished bitmaps a frame takes in from the worker (copying them into textures takes about a
 // millisecond per 4 MB); at least one.
 constexpr std::size_t kFrameAdoptBytes = 4u << 20;
-constexpr long kStandInTexels = 16 * 1024;
+constexpr long kFallbackTexels = 16 * 1024;
 
 double now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -82,13 +80,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const engine::Resources& resour
     : renderer_(renderer), resources_(resources), textures_(budgetBytes) {}
 
 SpriteCache::~SpriteCache() {
-    {
-        std::lock_guard lock(workMutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    workReady_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.stop();
     for (const Made& m : made_) SDL_FreeSurface(m.surface);
     textures_.clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -96,7 +88,7 @@ SpriteCache::~SpriteCache() {
 
 void SpriteCache::nextFrame() {
     ++frame_;
-    standIns_ = waiting_ = 0;
+    fallbacks_ = waiting_ = 0;
     rasterSeconds_ = 0;
     adoptedBytes_ = 0;
     dropStaleJobs();
@@ -113,11 +105,9 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
     const auto file = resources_.spritePath(sprite);  // logs a missing sprite once
     if (!file.empty()) {
         s.file = file.string();
+        std::string why;
         if (file.extension() == ".svg") {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            s.svg = SvgDocument::parse(text.str());
+            s.svg = SvgDocument::load(file, why);
             if (s.svg) {
                 s.kind = Kind::Svg;
                 s.width = s.svg->width;
@@ -130,7 +120,7 @@ SpriteCache::Source& SpriteCache::source(std::string_view sprite) {
             SDL_FreeSurface(bitmap);
         }
         if (s.kind == Kind::Missing) {
-            const std::string why = file.extension() == ".svg" ? "no svg root element with a size" : IMG_GetError();
+            if (why.empty()) why = IMG_GetError();
             engine::Log::warning("cannot read sprite " + s.file + ": " + why);
         }
     }
@@ -158,22 +148,16 @@ SpriteTexture SpriteCache::placeholder() {
 }
 
 SpriteTexture* SpriteCache::nearest(const Key& key) {
-    // Plain names, not a structured binding: clang 14 (the browser build) cannot capture those.
-    const auto& path = std::get<0>(key);
-    const auto& grey = std::get<1>(key);
-    const auto& tint = std::get<2>(key);
-    const auto& w = std::get<4>(key);
-    const auto& h = std::get<5>(key);
     const Key* bestKey = nullptr;
     SpriteTexture* best = nullptr;
-    // Unturned rasters only, the smallest one at least as large as asked, else the largest.
+    // Unturned bitmaps only, the smallest one at least as large as asked, else the largest.
     const auto better = [&](const Key& a, const Key& b) {
-        const bool largeA = std::get<4>(a) >= w && std::get<5>(a) >= h, largeB = std::get<4>(b) >= w && std::get<5>(b) >= h;
+        const bool largeA = a.width >= key.width && a.height >= key.height, largeB = b.width >= key.width && b.height >= key.height;
         if (largeA != largeB) return largeA;
-        return largeA ? std::get<4>(a) < std::get<4>(b) : std::get<4>(a) > std::get<4>(b);
+        return largeA ? a.width < b.width : a.width > b.width;
     };
-    textures_.visitFrom(Key{path, grey, tint, 0, 0, 0}, [&](const Key& k, SpriteTexture& t) {
-        if (std::get<0>(k) != path || std::get<1>(k) != grey || std::get<2>(k) != tint || std::get<3>(k) != 0) return false;
+    textures_.visitFrom(Key{key.path, key.grey, key.tint, 0, 0, 0}, [&](const Key& k, SpriteTexture& t) {
+        if (k.path != key.path || k.grey != key.grey || k.tint != key.tint || k.halfDegrees != 0) return false;
         if (!bestKey || better(k, *bestKey)) {
             bestKey = &k;
             best = &t;
@@ -185,11 +169,11 @@ SpriteTexture* SpriteCache::nearest(const Key& key) {
 }
 
 SDL_Surface* SpriteCache::rasterise(const Source& s, const Key& key) {
-    const auto& [path, grey, tint, turn, w, h] = key;
+    const int turn = key.halfDegrees, w = key.width, h = key.height;
     SDL_Surface* surface = nullptr;
     const float degrees = float(turn) / 2;
     if (s.kind == Kind::Svg) {
-        // A turned raster holds the turned rect's bounds, with a pixel of margin for the smoothed edge.
+        // A turned bitmap holds the turned rect's bounds, with a pixel of margin for the smoothed edge.
         const double r = degrees * 3.14159265358979 / 180;
         const int ow = turn ? texels(float(std::fabs(w * std::cos(r)) + std::fabs(h * std::sin(r))) + 2) : w;
         const int oh = turn ? texels(float(std::fabs(w * std::sin(r)) + std::fabs(h * std::cos(r))) + 2) : h;
@@ -206,13 +190,13 @@ SDL_Surface* SpriteCache::rasterise(const Source& s, const Key& key) {
         }
         SDL_FreeSurface(bitmap);
     }
-    if (surface) recolour(surface, tint, grey);
+    if (surface) recolour(surface, key.tint, key.grey);
     return surface;
 }
 
 SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key, Opacity opacity) {
-    SpriteTexture t{rasterTexture(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(std::get<3>(key)) / 2, opacity.whole};
+    SpriteTexture t{bitmapTexture(renderer_, surface), surface->w, surface->h,
+                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(key.halfDegrees) / 2, opacity.whole};
     t.opaqueInside = opacity.inside;
     SDL_FreeSurface(surface);
     return t;
@@ -224,7 +208,7 @@ SpriteTexture SpriteCache::make(const Source& s, const Key& key) {
 }
 
 SpriteCache::Key SpriteCache::keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const {
-    // Bitmaps are never turned in the raster: the renderer turns them.
+    // Bitmaps are never turned in the bitmap: the renderer turns them.
     const int turn = s.kind == Kind::Svg ? int(std::lround(request.degrees * 2)) % 720 : 0;
     return {std::string(sprite), request.grey, rgb(request.tint), turn, texels(request.width), texels(request.height)};
 }
@@ -240,63 +224,43 @@ void SpriteCache::queue(const Source& s, Key key, std::uint64_t asked) {
     if (!queued_.insert(key).second) {
         // Asked again while it waits: still wanted.
         if (asked == 0) return;
-        std::lock_guard lock(workMutex_);
-        for (Job& j : jobs_)
+        std::lock_guard lock(worker_.mutex());
+        for (Job& j : worker_.waiting())
             if (j.key == key && j.asked != 0) j.asked = asked;
         return;
     }
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser build has no threads: the raster is made at once and taken in as the worker's.
-    SDL_Surface* surface = rasterise(s, key);
-    std::lock_guard lock(workMutex_);
-    if (surface) made_.push_back({std::move(key), surface, asked == 0, opacity(surface)});
-    return;
-#endif
-    {
-        std::lock_guard lock(workMutex_);
-        jobs_.push_back({std::move(key), s, asked});
-    }
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-    workReady_.notify_one();
+    worker_.push({std::move(key), s, asked});
 }
 
-void SpriteCache::work() {
-    std::unique_lock lock(workMutex_);
-    for (;;) {
-        workReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        SDL_Surface* surface = rasterise(job.source, job.key);
-        const Opacity seen = surface ? opacity(surface) : Opacity{};
-        lock.lock();
-        if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0, seen});
-        // A frame may be waiting for it with a stand-in.
-        if (job.asked != 0) engine::wakeLoop();
-    }
+void SpriteCache::work(Job& job) {
+    SDL_Surface* surface = rasterise(job.source, job.key);
+    const Opacity seen = surface ? opacity(surface) : Opacity{};
+    std::lock_guard lock(worker_.mutex());
+    if (surface) made_.push_back({std::move(job.key), surface, job.asked == 0, seen});
+    // A frame may be waiting for it with a fallback bitmap.
+    if (job.asked != 0) engine::wakeLoop();
 }
 
 void SpriteCache::dropStaleJobs() {
-    std::lock_guard lock(workMutex_);
-    std::erase_if(jobs_, [this](const Job& j) {
+    std::lock_guard lock(worker_.mutex());
+    std::erase_if(worker_.waiting(), [this](const Job& j) {
         const bool stale = j.asked != 0 && j.asked + 1 < frame_;
         if (stale) queued_.erase(j.key);
         return stale;
     });
 }
 
-bool SpriteCache::settled() {
-    if (standIns_ == 0) return true;
-    if (standIns_ > waiting_) return false;
-    std::lock_guard lock(workMutex_);
+bool SpriteCache::idle() {
+    if (fallbacks_ == 0) return true;
+    if (fallbacks_ > waiting_) return false;
+    std::lock_guard lock(worker_.mutex());
     return made_.empty();
 }
 
 void SpriteCache::adopt() {
     std::vector<Made> made;
     {
-        std::lock_guard lock(workMutex_);
+        std::lock_guard lock(worker_.mutex());
         if (made_.empty()) return;
         // What is over this frame's share waits for the next.
         std::size_t n = 0;
@@ -323,20 +287,20 @@ void SpriteCache::adopt() {
 
 SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTexture* stand) {
     queue(s, key, frame_);
-    ++standIns_, ++waiting_;
+    ++fallbacks_, ++waiting_;
     if (stand) {
         SpriteTexture t = *stand;
-        t.standIn = t.waiting = true;
+        t.fallback = t.waiting = true;
         return t;
     }
     // Nothing to stand in yet: a small sprite shows a frame or two later, a large one as a small
-    // unturned raster of it, stretched.
-    if (long(std::get<4>(key)) * std::get<5>(key) <= kStandInTexels) return SpriteTexture{.standIn = true, .waiting = true};
+    // unturned bitmap of it, stretched.
+    if (long(key.width) * key.height <= kFallbackTexels) return SpriteTexture{.fallback = true, .waiting = true};
     Key small = key;
-    const float shrink = std::sqrt(float(kStandInTexels) / float(std::get<4>(key)) / float(std::get<5>(key)));
-    std::get<3>(small) = 0;
-    std::get<4>(small) = texels(float(std::get<4>(key)) * std::min(1.f, shrink));
-    std::get<5>(small) = texels(float(std::get<5>(key)) * std::min(1.f, shrink));
+    const float shrink = std::sqrt(float(kFallbackTexels) / float(key.width) / float(key.height));
+    small.halfDegrees = 0;
+    small.width = texels(float(key.width) * std::min(1.f, shrink));
+    small.height = texels(float(key.height) * std::min(1.f, shrink));
     SpriteTexture* t = textures_.find(small, frame_);
     SpriteTexture made;
     if (!t) {
@@ -346,7 +310,7 @@ SpriteTexture SpriteCache::deferred(const Source& s, const Key& key, SpriteTextu
         if (made.texture) t = &textures_.insert(std::move(small), made, frame_);
     }
     SpriteTexture shown = t ? *t : SpriteTexture{};
-    shown.standIn = shown.waiting = true;
+    shown.fallback = shown.waiting = true;
     return shown;
 }
 
@@ -361,47 +325,47 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     auto& asked = wanted_[key];
     const bool steady = asked + 1 == frame_;
     asked = frame_;
-    bool standIn = false;
+    bool fallback = false;
     SpriteTexture* stand = nullptr;
     if (!steady) {
         stand = nearest(key);
         if (stand && stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
-            ++standIns_;
+            ++fallbacks_;
             SpriteTexture t = *stand;
-            t.standIn = true;
+            t.fallback = true;
             return t;
         }
-        // Smaller than at rest (a panel scaling in): the raster of its size at rest is made on the
+        // Smaller than at rest (a panel scaling in): the bitmap of its size at rest is made on the
         // worker, and taken in when done.
-        const bool belowRest = request.width < kSharpEnough * request.restWidth || request.height < kSharpEnough * request.restHeight;
+        const bool belowRest = request.width < kSharpEnough * request.unscaledWidth || request.height < kSharpEnough * request.unscaledHeight;
         if (belowRest) {
             Key rest = key;
-            std::get<3>(rest) = 0;
-            std::get<4>(rest) = texels(request.restWidth);
-            std::get<5>(rest) = texels(request.restHeight);
+            rest.halfDegrees = 0;
+            rest.width = texels(request.unscaledWidth);
+            rest.height = texels(request.unscaledHeight);
             queue(s, std::move(rest));
         }
-        // Outgrowing what there is while moving: until then an unturned raster with room to grow,
+        // Outgrowing what there is while moving: until then an unturned bitmap with room to grow,
         // small while the draw is small. With deferral, a turn first seen gets the unturned
-        // raster, which serves the turns that follow while it keeps turning.
-        const bool turned = defer_ && std::get<3>(key) != 0;
+        // bitmap, which serves the turns that follow while it keeps turning.
+        const bool turned = defer_ && key.halfDegrees != 0;
         if (stand || belowRest || turned) {
-            ++standIns_;
-            std::get<3>(key) = 0;
+            ++fallbacks_;
+            key.halfDegrees = 0;
             if (stand || belowRest) {
-                std::get<4>(key) = texels(request.width * kHeadroom);
-                std::get<5>(key) = texels(request.height * kHeadroom);
+                key.width = texels(request.width * kHeadroom);
+                key.height = texels(request.height * kHeadroom);
             }
-            standIn = true;
+            fallback = true;
         }
     }
-    const long size = long(std::get<4>(key)) * std::get<5>(key);
+    const long size = long(key.width) * key.height;
     if (defer_ && (size > kFrameTexels || rasterSeconds_ > kFrameRasterSeconds)) {
-        // A raster far smaller than the one asked for (what a panel left when it shrank away) is
-        // no stand-in.
+        // A bitmap far smaller than the one asked for (what a panel left when it shrank away) is
+        // no fallback bitmap.
         SpriteTexture* other = stand ? stand : nearest(key);
-        if (other && long(other->width) * other->height * 4 < std::min(size, kStandInTexels)) other = nullptr;
-        if (standIn) --standIns_;
+        if (other && long(other->width) * other->height * 4 < std::min(size, kFallbackTexels)) other = nullptr;
+        if (fallback) --fallbacks_;
         return deferred(s, key, other);
     }
     const double began = now();
@@ -413,7 +377,7 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
         return placeholder();
     }
     SpriteTexture made = textures_.insert(std::move(key), t, frame_);
-    made.standIn = standIn;
+    made.fallback = fallback;
     return made;
 }
 

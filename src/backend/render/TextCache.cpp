@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "backend/render/FontLibrary.h"
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 #include "engine/Log.h"
 #include "engine/TextLayout.h"
 
@@ -54,7 +54,7 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
 
 TextTexture TextCache::upload(SDL_Surface* block, TextTexture t) {
     if (!block) return t;
-    t.texture = rasterTexture(renderer_, block);
+    t.texture = bitmapTexture(renderer_, block);
     SDL_FreeSurface(block);
     if (!t.texture) {
         engine::Log::error(std::string("cannot make a text texture: ") + SDL_GetError());

@@ -13,14 +13,8 @@ constexpr std::size_t kWorkerFonts = 4;
 TextWorker::TextWorker(const FontLibrary& faces) : fonts_(faces, kWorkerFonts) {}
 
 TextWorker::~TextWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    ready_.notify_all();
+    worker_.stop();
     done_.notify_all();
-    if (thread_.joinable()) thread_.join();
     for (const TextMade& m : made_) SDL_FreeSurface(m.block);
 }
 
@@ -33,23 +27,15 @@ std::string TextWorker::keyOf(const TextJob& j) {
 
 void TextWorker::ask(TextJob job) {
     std::string key = keyOf(job);
-    std::unique_lock lock(mutex_);
-    if (!asked_.insert(std::move(key)).second) return;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser build has no threads: the text is made at once and taken in as the worker's.
-    lock.unlock();
-    TextMade made = make(std::move(job));
-    lock.lock();
-    finish(std::move(made));
-    return;
-#endif
-    jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
-    ready_.notify_one();
+    {
+        std::lock_guard lock(worker_.mutex());
+        if (!asked_.insert(std::move(key)).second) return;
+    }
+    worker_.push(std::move(job));
 }
 
 std::vector<TextMade> TextWorker::take() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(worker_.mutex());
     std::vector<TextMade> out;
     out.swap(made_);
     for (const TextMade& m : out) asked_.erase(keyOf(m.job));
@@ -59,10 +45,10 @@ std::vector<TextMade> TextWorker::take() {
 
 bool TextWorker::wait(const TextJob& job, double seconds) {
     const std::string key = keyOf(job);
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(worker_.mutex());
     if (!asked_.contains(key)) return false;
-    return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping_ || madeKeys_.contains(key); }) &&
-           !stopping_;
+    return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return worker_.stopping() || madeKeys_.contains(key); }) &&
+           !worker_.stopping();
 }
 
 TextMade TextWorker::make(TextJob job) {
@@ -74,26 +60,16 @@ TextMade TextWorker::make(TextJob job) {
     return m;
 }
 
-void TextWorker::finish(TextMade made) {
-    madeKeys_.insert(keyOf(made.job));
-    made_.push_back(std::move(made));
-}
-
-void TextWorker::work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        TextJob job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        TextMade made = make(std::move(job));
-        lock.lock();
-        finish(std::move(made));
-        done_.notify_all();
-        // A frame waits for it.
-        engine::wakeLoop();
+void TextWorker::work(TextJob& job) {
+    TextMade made = make(std::move(job));
+    {
+        std::lock_guard lock(worker_.mutex());
+        madeKeys_.insert(keyOf(made.job));
+        made_.push_back(std::move(made));
     }
+    done_.notify_all();
+    // A frame waits for it.
+    engine::wakeLoop();
 }
 
 }  // namespace backend

@@ -1,18 +1,15 @@
 #pragma once
 #include <SDL.h>
 
-#include <chrono>
 #include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/render/FontLibrary.h"
 #include "backend/render/TextCache.h"
 #include "backend/render/TextFitter.h"
+#include "engine/WorkerQueue.h"
 
 namespace backend {
 
@@ -54,19 +51,15 @@ public:
 private:
     static std::string keyOf(const TextJob& job);
     TextMade make(TextJob job);
-    // Hands a finished job to take() and wait(); the lock is held.
-    void finish(TextMade made);
-    void work();
+    // On the worker: makes a job and hands it to take() and wait().
+    void work(TextJob& job);
 
     FontLibrary fonts_;
     TextFitter fitter_{fonts_};
-    std::mutex mutex_;
-    std::condition_variable ready_, done_;
-    std::deque<TextJob> jobs_;
+    std::condition_variable done_;  // with the worker's mutex, which guards what follows
     std::vector<TextMade> made_;
     std::set<std::string> asked_, madeKeys_;  // queued or made, and made, until taken
-    bool stopping_ = false;
-    std::thread thread_;
+    engine::WorkerQueue<TextJob> worker_{[this](TextJob& job) { work(job); }};
 };
 
 }  // namespace backend

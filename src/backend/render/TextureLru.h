@@ -28,7 +28,7 @@ public:
         return &it->second.value;
     }
 
-    // Marks an entry used in `frame` without letting it go if held (a stand-in for another draw).
+    // Marks an entry used in `frame` without letting it go if held (a fallback bitmap for another draw).
     template <typename K>
     void touch(const K& key, std::uint64_t frame) {
         if (auto it = entries_.find(key); it != entries_.end()) it->second.lastUsed = frame;

@@ -1,6 +1,6 @@
 #include "backend/sdl/Window.h"
 
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 
 namespace backend {
 
-// Output pixels kept aside (the backdrop under moving things). Its memory is taken from the system
+// Output pixels kept aside (the underlay under moving things). Its memory is taken from the system
 // only as rows are written, and rows it no longer holds go back: a layer the size of a large
 // window costs what it holds, not the window.
 class PixelLayer {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 
 namespace backend {
 namespace {
@@ -42,15 +42,15 @@ private:
 
 PixelRows rowsOf(SDL_Surface* s) { return {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h}; }
 
-void copyRect(RowBands& bands, const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
-    bands.run(r.h, std::int64_t(r.w) * r.h * RowBands::kCopied, [&](int, int first, int last) {
+void copyRect(BandPool& bands, const PixelRows& from, const PixelRows& to, const SDL_Rect& r) {
+    bands.run(r.h, std::int64_t(r.w) * r.h * BandPool::kCopied, [&](int, int first, int last) {
         for (int y = r.y + first; y < r.y + last; ++y) std::memcpy(to.row(y) + r.x, from.row(y) + r.x, std::size_t(r.w) * 4);
     });
 }
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, RowBands& bands)
+SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, BandPool& bands)
     : renderer_(renderer),
       output_(output),
       active_(isSoftwareRenderer(renderer) && (output || SDL_RenderGetWindow(renderer))),
@@ -87,7 +87,7 @@ bool SoftwareCanvas::fill(const SDL_FRect& rect, SDL_Color c) {
     const SDL_Rect r{int(rect.x), int(rect.y), std::max(int(rect.w), 1), std::max(int(rect.h), 1)};
     if (!SDL_IntersectRect(&r, &clip, &area)) return true;
     const Uint32 pixel = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-    const std::int64_t cost = std::int64_t(area.w) * area.h * (c.a == 255 ? RowBands::kCopied : RowBands::kBlended);
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (c.a == 255 ? BandPool::kCopied : BandPool::kBlended);
     bands_.run(area.h, cost, [&](int, int first, int last) {
         for (int y = area.y + first; y < area.y + last; ++y) {
             std::uint32_t* row = out.row(y) + area.x;
@@ -111,7 +111,7 @@ bool SoftwareCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_R
     if (!SDL_IntersectRect(&placed, &clip, &area)) return true;
     const bool mirrored = (flip & SDL_FLIP_HORIZONTAL) != 0, upsideDown = (flip & SDL_FLIP_VERTICAL) != 0;
     const bool plain = mode == SDL_BLENDMODE_NONE && m.identity() && !mirrored;
-    const std::int64_t cost = std::int64_t(area.w) * area.h * (plain ? RowBands::kCopied : RowBands::kBlended);
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (plain ? BandPool::kCopied : BandPool::kBlended);
     bands_.run(area.h, cost, [&](int band, int first, int last) {
         std::uint32_t* flipped = mirrored ? flipped_.row(band, std::size_t(area.w)) : nullptr;
         for (int y = area.y + first; y < area.y + last; ++y) {
@@ -147,9 +147,9 @@ std::unique_ptr<PixelLayer> SoftwareCanvas::newLayer() {
     return s ? PixelLayer::make(s->w, s->h, s->format->format) : nullptr;
 }
 
-bool SoftwareCanvas::keep(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, true); }
+bool SoftwareCanvas::save(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, true); }
 
-bool SoftwareCanvas::put(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, false); }
+bool SoftwareCanvas::restore(const SDL_Rect& rect, PixelLayer& layer) { return copyLayer(rect, layer, false); }
 
 bool SoftwareCanvas::copyLayer(const SDL_Rect& rect, PixelLayer& layer, bool intoLayer) {
     PixelRows out;

@@ -6,7 +6,7 @@
 #include "backend/software/PixelBlend.h"
 #include "backend/software/PixelLayer.h"
 #include "backend/software/QuadGeometry.h"
-#include "backend/software/RowBands.h"
+#include "backend/software/BandPool.h"
 #include "backend/software/TransformedCopy.h"
 #include "engine/Math.h"
 
@@ -22,7 +22,7 @@ namespace backend {
 class SoftwareCanvas {
 public:
     // output: the surface a software renderer was made on; null for a window's renderer.
-    SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, RowBands& bands = RowBands::shared());
+    SoftwareCanvas(SDL_Renderer* renderer, SDL_Surface* output, BandPool& bands = BandPool::shared());
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
@@ -47,8 +47,8 @@ public:
     // draws cannot go to the output.
     std::unique_ptr<PixelLayer> newLayer();
     // Copies a rect of the output into a layer, or of a layer into the output.
-    bool keep(const SDL_Rect& rect, PixelLayer& layer);
-    bool put(const SDL_Rect& rect, PixelLayer& layer);
+    bool save(const SDL_Rect& rect, PixelLayer& layer);
+    bool restore(const SDL_Rect& rect, PixelLayer& layer);
 
     // Frees the scratch of turned and mirrored draws.
     void release() {
@@ -66,9 +66,9 @@ private:
     SDL_Surface* output_;
     bool active_ = false;
     bool sampleStretched_ = false;
-    RowBands& bands_;
+    BandPool& bands_;
     TransformedCopy turned_;
-    BandRows flipped_;  // a row of texels in mirrored order for each band
+    BandScratch flipped_;  // a row of texels in mirrored order for each band
 };
 
 }  // namespace backend

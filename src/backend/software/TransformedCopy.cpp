@@ -55,7 +55,7 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
     const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
-    const std::int64_t cost = std::int64_t(area.w) * area.h * (smooth ? RowBands::kSmoothed : RowBands::kSampled);
+    const std::int64_t cost = std::int64_t(area.w) * area.h * (smooth ? BandPool::kSmoothed : BandPool::kSampled);
     bands_.run(area.h, cost, [&](int band, int firstRow, int lastRow) {
         Uint32* row = samples_.row(band, std::size_t(area.w));
         for (int y = firstRow; y < lastRow; ++y) {

@@ -5,7 +5,7 @@
 
 #include "backend/software/PixelBlend.h"
 #include "backend/software/QuadGeometry.h"
-#include "backend/software/RowBands.h"
+#include "backend/software/BandPool.h"
 #include "engine/Math.h"
 
 namespace backend {
@@ -17,7 +17,7 @@ namespace backend {
 // draw's rows are shared by the bands' threads, each with its own row of samples.
 class TransformedCopy {
 public:
-    explicit TransformedCopy(RowBands& bands) : bands_(bands), samples_(bands.bands()) {}
+    explicit TransformedCopy(BandPool& bands) : bands_(bands), samples_(bands.bands()) {}
     // Draws rect (local units) through toPixel with the texels' part uv, modulated, into out within clip.
     void draw(const engine::Affine& toPixel, const LocalRect& rect, const PixelRows& texels, const UvRect& uv, bool smooth,
               Modulation m, const PixelRows& out, const SDL_Rect& clip);
@@ -25,8 +25,8 @@ public:
     void release() { samples_.release(); }
 
 private:
-    RowBands& bands_;
-    BandRows samples_;
+    BandPool& bands_;
+    BandScratch samples_;
 };
 
 }  // namespace backend

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "DrawFixture.h"
 #include "backend/render/FontLibrary.h"
+#include "engine/BoundedFile.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
@@ -132,6 +135,29 @@ TEST_F(DrawTest, MissingAndUnreadableSpritesAreLoggedOnceAndDrawnAsAChecker) {
     EXPECT_EQ(logLinesWith("Image/Test/nothing"), 1u);
     EXPECT_EQ(logLinesWith("cannot read sprite"), 1u);
     EXPECT_NE(logLinesWith("broken.svg"), 0u);
+}
+
+// Sprite and font files are read only up to their kind's size limit: a larger one is logged and
+// left unused (the sprite drawn as the checker, the font looked for in the next folder).
+TEST_F(DrawTest, SpritesAndFontsOverTheirSizeLimitAreRefusedUnread) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                            "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/><!--";
+    std::ofstream(dir / "Image/Test/huge.svg") << svg << std::string(engine::FileLimit::kSprite - svg.size() - 8, ' ') << "--></svg>";
+    std::ofstream(dir / "Image/Test/large.svg") << svg << std::string(engine::FileLimit::kSprite - svg.size() - 9, ' ') << "--></svg>";
+    box("Huge", {-200, 0}, {200, 200}, white, "Image/Test/huge");
+    box("Large", {200, 0}, {200, 200}, white, "Image/Test/large");
+    draw();
+    EXPECT_TRUE(near(atWorld(-280, 80), kMagenta));
+    EXPECT_TRUE(near(atWorld(120, 80), kWhite)) << "a sprite of the limit's size is drawn";
+    EXPECT_EQ(logLinesWith("huge.svg is larger than " + std::to_string(engine::FileLimit::kSprite) + " bytes"), 1u);
+
+    std::filesystem::create_directories(dir / "Fonts");
+    std::ofstream(dir / "Fonts/DejaVuSans.ttf").close();
+    std::filesystem::resize_file(dir / "Fonts/DejaVuSans.ttf", engine::FileLimit::kFont + 1);
+    const backend::FontLibrary fonts(dir);
+    EXPECT_EQ(logLinesWith("cannot read font " + (dir / "Fonts/DejaVuSans.ttf").string() + " (" +
+                           (dir / "Fonts/DejaVuSans.ttf").string() + " is larger than"),
+              1u);
 }
 
 TEST_F(DrawTest, PressedButtonsDarkenAndSwitchedOffControlsTurnGrey) {
@@ -348,7 +374,7 @@ TEST_F(TextDrawTest, AFontTakingANewSizeMeasuresAndDrawsAsOneOpenedAtIt) {
 
 // In the window, texts are fitted and rendered on the worker: one that shows at rest is waited for
 // when the frame comes to it; one whose size changes (a panel scaling in) is not, and is drawn from
-// that raster scaled while it moves, getting its own once it holds still.
+// that bitmap scaled while it moves, getting its own once it holds still.
 TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
     const auto pixels = [this] {
         std::vector<Uint32> out;
@@ -361,7 +387,7 @@ TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
     label("Hint", {0, 0}, {500, 80}, "Come back every day for bigger rewards", engine::TextAlign::Center, panel);
     const auto windowRenderer = [this] {
         renderer = std::make_unique<backend::SceneRenderer>(sdl, *resources, surface);
-        renderer->deferLargeRasters(true);
+        renderer->deferLargeBitmaps(true);
     };
 
     windowRenderer();
@@ -391,12 +417,12 @@ TEST_F(TextDrawTest, TextsAreMadeOnTheWorkerAndLookTheSameAtRest) {
         }
         EXPECT_TRUE(ink().any()) << c.what << ": the worker's texts show while it moves";
         panel->setScale(c.to);
-        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();  // the window draws a stand-in's frame once more
-        EXPECT_TRUE(renderer->settled()) << c.what;
+        for (int i = 0; i < 3 && (i == 0 || !renderer->idle()); ++i) draw();  // the window draws a fallback bitmap's frame once more
+        EXPECT_TRUE(renderer->idle()) << c.what;
         EXPECT_EQ(renderer->textsRenderedForDraws(), 0u) << c.what << ": nothing rendered on the main thread";
         const auto atRest = pixels();
         windowRenderer();
-        for (int i = 0; i < 3 && (i == 0 || !renderer->settled()); ++i) draw();
+        for (int i = 0; i < 3 && (i == 0 || !renderer->idle()); ++i) draw();
         EXPECT_EQ(atRest, pixels()) << c.what << ": at rest as a window that never saw it move draws it";
     }
 }

@@ -81,7 +81,7 @@ TEST_F(SoftwareCanvasTest, UnturnedDrawsLookAsSdlDrawsThem) {
     }
     EXPECT_TRUE(sameAsSdl());
 
-    // A changed region over a backdrop of what lies below it.
+    // A changed region over a underlay of what lies below it.
     engine::Node* mover = box("Mover", {0, 0}, {150, 150}, {1, 1, 1, 0.75f}, "Image/Test/halves");
     EXPECT_TRUE(sameAsSdl());
     for (int step = 1; step <= 3; ++step) {
@@ -90,7 +90,7 @@ TEST_F(SoftwareCanvasTest, UnturnedDrawsLookAsSdlDrawsThem) {
     }
 }
 
-TEST_F(SoftwareCanvasTest, WhatAnOpaquePictureCoversIsLeftOutOfTheRegionOnlyWhereItCoversIt) {
+TEST_F(SoftwareCanvasTest, WhatAnOccluderHidesIsLeftOutOfTheDamageOnlyWhereItHidesIt) {
     box("Under", {0, 0}, {1080, 1920}, {1, 1, 1, 1}, "Image/Test/halves");
     engine::Node* cover = box("Cover", {-100, 200}, {700, 900}, {0.2f, 0.6f, 0.9f, 1}, "Image/Test/white");
     engine::Node* mover = box("Mover", {-100, 200}, {120, 120}, {1, 0.3f, 0.3f, 0.6f});

@@ -39,7 +39,7 @@ TEST(TextureLru, AnEntryMadeAheadIsHeldOutsideTheBudgetUntilItsDrawOrForAWhile) 
     lru.insert("a", {nullptr, 60}, 2);
     lru.insert("b", {nullptr, 40}, 3);
     EXPECT_EQ(lru.size(), 3u) << "the held entry does not count against the budget";
-    lru.touch(std::string("next"), 4);  // drawn as another draw's stand-in: still held
+    lru.touch(std::string("next"), 4);  // drawn as another draw's fallback bitmap: still held
     lru.insert("c", {nullptr, 50}, 5);
     EXPECT_TRUE(lru.contains(std::string("next")));
     EXPECT_FALSE(lru.contains(std::string("a"))) << "the oldest unheld one goes";
@@ -86,62 +86,62 @@ TEST_F(SpriteCacheTest, ATurnIsBakedInOnlyOnceItHoldsStill) {
 }
 
 TEST_F(SpriteCacheTest, ATurnFirstSeenTurningGetsTheUnturnedRaster) {
-    cache.deferLargeRasters(true);
+    cache.deferLargeBitmaps(true);
     const auto first = frame(100, 30);
     EXPECT_EQ(first.degrees, 0) << "not one raster for each turn of a wheel";
-    EXPECT_TRUE(first.standIn);
+    EXPECT_TRUE(first.fallback);
     EXPECT_EQ(frame(100, 35).texture, first.texture) << "still turning: the same one";
     EXPECT_EQ(frame(100, 35).degrees, 35) << "held still: turned in the raster";
 }
 
-TEST_F(SpriteCacheTest, ARasterTooLargeForAFrameComesFromTheWorkerWithAStandInUntilThen) {
-    cache.deferLargeRasters(true);
+TEST_F(SpriteCacheTest, ABitmapTooLargeForAFrameComesFromTheWorkerWithAFallbackUntilThen) {
+    cache.deferLargeBitmaps(true);
     // The small one first: a frame's rasterising allowance is wall time, which the large one's
-    // stand-in could use up on a loaded machine.
+    // fallback bitmap could use up on a loaded machine.
     cache.beginFrame();
     backend::SpriteRequest small;
     small.width = small.height = 30;
     const auto dot = cache.get("Image/Test/wide", small);
-    EXPECT_TRUE(dot.width == 30 && !dot.standIn) << "small ones are still made at once";
+    EXPECT_TRUE(dot.width == 30 && !dot.fallback) << "small ones are still made at once";
     backend::SpriteRequest large;
     large.width = large.height = 600;
     const auto first = cache.get("Image/Test/white", large);
-    EXPECT_TRUE(first.standIn);
+    EXPECT_TRUE(first.fallback);
     EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
     frame(600);
-    for (int i = 0; i < 2000 && cache.settled(); ++i) SDL_Delay(5);
-    EXPECT_FALSE(cache.settled()) << "the worker's raster is ready to replace the stand-in";
+    for (int i = 0; i < 2000 && cache.idle(); ++i) SDL_Delay(5);
+    EXPECT_FALSE(cache.idle()) << "the worker's raster is ready to replace the stand-in";
     const auto made = frame(600);
     EXPECT_EQ(made.width, 600);
-    EXPECT_FALSE(made.standIn);
-    EXPECT_TRUE(cache.settled());
+    EXPECT_FALSE(made.fallback);
+    EXPECT_TRUE(cache.idle());
 }
 
-// Over budget, a raster taken in from the worker at a frame's start pushes out what was used
+// Over budget, a bitmap taken in from the worker at a frame's start pushes out what was used
 // longest ago, never what is on screen (a panel's pictures coming in over the board).
 TEST_F(SpriteCacheTest, ARasterFromTheWorkerNeverPushesOutWhatIsOnScreen) {
-    cache.deferLargeRasters(true);
+    cache.deferLargeBitmaps(true);
     backend::SpriteRequest large;
     large.width = large.height = 600;
     std::set<SDL_Texture*> onScreen;
     const auto madeOnTheWorker = [&](const char* sprite) {
         cache.beginFrame(onScreen);
-        EXPECT_TRUE(cache.get(sprite, large).standIn);
-        for (int i = 0; i < 2000 && cache.settled(); ++i) SDL_Delay(5);
-        EXPECT_FALSE(cache.settled());
+        EXPECT_TRUE(cache.get(sprite, large).fallback);
+        for (int i = 0; i < 2000 && cache.idle(); ++i) SDL_Delay(5);
+        EXPECT_FALSE(cache.idle());
     };
     madeOnTheWorker("Image/Test/white");
     cache.beginFrame();
     const auto shown = cache.get("Image/Test/white", large);
-    ASSERT_FALSE(shown.standIn);
+    ASSERT_FALSE(shown.fallback);
     cache.setBudget(shown.bytes);
     onScreen.insert(shown.texture);
     madeOnTheWorker("Image/Test/wide");
     cache.beginFrame(onScreen);
     const auto still = cache.get("Image/Test/white", large);
-    EXPECT_FALSE(still.standIn) << "kept, not made again";
+    EXPECT_FALSE(still.fallback) << "kept, not made again";
     EXPECT_EQ(still.texture, shown.texture);
-    EXPECT_FALSE(cache.get("Image/Test/wide", large).standIn);
+    EXPECT_FALSE(cache.get("Image/Test/wide", large).fallback);
 }
 
 TEST_F(SpriteCacheTest, APrefetchedRasterServesTheFirstDrawAtRest) {
@@ -154,7 +154,7 @@ TEST_F(SpriteCacheTest, APrefetchedRasterServesTheFirstDrawAtRest) {
     const auto drawn = cache.get("Image/Test/white", r);
     EXPECT_EQ(drawn.width, 64);
     EXPECT_TRUE(drawn.tinted);
-    EXPECT_FALSE(drawn.standIn);
+    EXPECT_FALSE(drawn.fallback);
 }
 
 TEST_F(SpriteCacheTest, TintAndGreyAreBakedIntoTheRaster) {

@@ -1,4 +1,4 @@
-#include "backend/software/RowBands.h"
+#include "backend/software/BandPool.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,12 +31,12 @@ std::int64_t threadCpuNanos() {
 
 }  // namespace
 
-RowBands::RowBands(int bands, std::int64_t minWork)
+BandPool::BandPool(int bands, std::int64_t minWork)
     : bands_(kThreads ? std::max(1, bands) : 1),
       minWork_(minWork),
       cpuNanos_(std::make_unique<std::atomic<std::int64_t>[]>(std::size_t(bands_))) {}
 
-RowBands::~RowBands() {
+BandPool::~BandPool() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -45,28 +45,28 @@ RowBands::~RowBands() {
     for (std::thread& t : workers_) t.join();
 }
 
-RowBands& RowBands::shared() {
-    static RowBands bands;
+BandPool& BandPool::shared() {
+    static BandPool bands;
     return bands;
 }
 
-int RowBands::suitedBands() {
+int BandPool::suitedBands() {
     if (!kThreads) return 1;
     const int hardware = int(std::thread::hardware_concurrency());
     return std::clamp(hardware - 1, 1, 4);
 }
 
-double RowBands::workerCpuSeconds() const {
+double BandPool::workerCpuSeconds() const {
     std::int64_t total = 0;
     for (int i = 1; i < bands_; ++i) total += cpuNanos_[std::size_t(i)].load(std::memory_order_relaxed);
     return double(total) * 1e-9;
 }
 
-bool RowBands::claim(int rows, std::int64_t cost) {
+bool BandPool::claim(int rows, std::int64_t cost) {
     return bands_ > 1 && rows > 1 && cost >= minWork_ && !busy_.exchange(true, std::memory_order_acquire);
 }
 
-void RowBands::share(int rows, std::int64_t cost, Call call, const void* work) {
+void BandPool::share(int rows, std::int64_t cost, Call call, const void* work) {
     // Made once, at the first shared draw; only the draw holding busy_ gets here. Rows never wait
     // for a worker, so the draws go on with those that did start.
     if (!started_) {
@@ -107,7 +107,7 @@ void RowBands::share(int rows, std::int64_t cost, Call call, const void* work) {
     busy_.store(false, std::memory_order_release);
 }
 
-void RowBands::take(int band) {
+void BandPool::take(int band) {
     for (;;) {
         const int first = next_.fetch_add(chunk_, std::memory_order_relaxed);
         if (first >= rows_) return;
@@ -115,7 +115,7 @@ void RowBands::take(int band) {
     }
 }
 
-void RowBands::serve(int band) {
+void BandPool::serve(int band) {
     std::uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -1,4 +1,4 @@
-#include "backend/software/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ bool isSoftwareRenderer(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
 }
 
-SDL_Texture* rasterTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
+SDL_Texture* bitmapTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
     if (!isSoftwareRenderer(renderer) || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer, argb);
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
     if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {

@@ -16,7 +16,7 @@ namespace backend {
 // others instead of holding the draw up, and a draw wakes only as many workers as its work is
 // worth. The workers start at the first draw large enough to share and sleep on a condition
 // variable between draws, so an idle game costs nothing.
-class RowBands {
+class BandPool {
 public:
     // A draw's work is counted in pixels copied; a pixel of each other kind weighs what it costs
     // beside a plain copy (the draw benchmark's shared draws: a copy 0.16 ns, a blend about 1, a
@@ -28,13 +28,13 @@ public:
     static constexpr std::int64_t kMinWork = 256 * 1024;
 
     // bands: the threads a large draw is shared by, the caller's included (1: the caller's alone).
-    explicit RowBands(int bands = suitedBands(), std::int64_t minWork = kMinWork);
-    ~RowBands();
-    RowBands(const RowBands&) = delete;
-    RowBands& operator=(const RowBands&) = delete;
+    explicit BandPool(int bands = suitedBands(), std::int64_t minWork = kMinWork);
+    ~BandPool();
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
 
     // The pool the window's and screenshots' drawing shares.
-    static RowBands& shared();
+    static BandPool& shared();
     // Up to four, leaving a hardware thread to the rest of the process; 1 without threads.
     static int suitedBands();
 
@@ -89,9 +89,9 @@ private:
 };
 
 // One row of 32-bit scratch for each band of a draw, kept between draws.
-class BandRows {
+class BandScratch {
 public:
-    explicit BandRows(int bands) : rows_(std::size_t(bands)) {}
+    explicit BandScratch(int bands) : rows_(std::size_t(bands)) {}
     std::uint32_t* row(int band, std::size_t n) {
         std::vector<std::uint32_t>& r = rows_[std::size_t(band)];
         if (r.size() < n) r.resize(n);

@@ -13,16 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/software/RasterTexture.h"
-#include "backend/software/RowBands.h"
+#include "backend/software/BitmapTexture.h"
+#include "backend/software/BandPool.h"
 #include "backend/software/SoftwareCanvas.h"
 
 namespace {
 
-using backend::RowBands;
+using backend::BandPool;
 
 // Runs one draw of `rows` rows and checks that each was done exactly once, by a valid band.
-::testing::AssertionResult coversOnce(RowBands& bands, int rows, std::int64_t pixels) {
+::testing::AssertionResult coversOnce(BandPool& bands, int rows, std::int64_t pixels) {
     std::vector<std::atomic<int>> done(std::size_t(std::max(rows, 0)));
     std::atomic<bool> badBand{false};
     bands.run(rows, pixels, [&](int band, int first, int last) {
@@ -35,10 +35,10 @@ using backend::RowBands;
     return ::testing::AssertionSuccess();
 }
 
-TEST(RowBandsTest, EveryRowIsDoneOnceWhateverTheDrawsSize) {
-    RowBands four(4), alone(1);
+TEST(BandPoolTest, EveryRowIsDoneOnceWhateverTheDrawsSize) {
+    BandPool four(4), alone(1);
     struct Case {
-        RowBands& bands;
+        BandPool& bands;
         int rows;
         std::int64_t pixels;
     };
@@ -56,8 +56,8 @@ TEST(RowBandsTest, EveryRowIsDoneOnceWhateverTheDrawsSize) {
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(coversOnce(four, 97 + i, 1 << 20)) << "draw " << i;
 }
 
-TEST(RowBandsTest, TheWorkersTakeRowsWhileTheCallerIsBusyAndCountTheirCpuTime) {
-    RowBands bands(4, 0);
+TEST(BandPoolTest, TheWorkersTakeRowsWhileTheCallerIsBusyAndCountTheirCpuTime) {
+    BandPool bands(4, 0);
     EXPECT_EQ(bands.workerCpuSeconds(), 0);
     std::atomic<bool> workerDrew{false};
     bands.run(64, 64, [&](int band, int, int) {
@@ -75,14 +75,14 @@ TEST(RowBandsTest, TheWorkersTakeRowsWhileTheCallerIsBusyAndCountTheirCpuTime) {
     EXPECT_EQ(bands.workerCpuSeconds(), afterDraw);  // parked workers spend nothing
 }
 
-TEST(RowBandsTest, APoolIsDestroyedWhileIdleAndServesOneThreadAfterAnother) {
-    { RowBands never(4); }  // no draw: no thread was made
+TEST(BandPoolTest, APoolIsDestroyedWhileIdleAndServesOneThreadAfterAnother) {
+    { BandPool never(4); }  // no draw: no thread was made
     {
-        RowBands idle(4, 0);
+        BandPool idle(4, 0);
         EXPECT_TRUE(coversOnce(idle, 500, 500));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the workers park again
     }
-    RowBands bands(4, 0);
+    BandPool bands(4, 0);
     for (int i = 0; i < 3; ++i) {
         bool covered = false;
         std::thread([&] { covered = coversOnce(bands, 800, 800); }).join();
@@ -144,15 +144,15 @@ protected:
         SDL_FreeSurface(noise);
     }
 
-    void prepare(Side& s, RowBands& bands) {
+    void prepare(Side& s, BandPool& bands) {
         s.output = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         std::mt19937 random(11);
         Uint32* pixels = static_cast<Uint32*>(s.output->pixels);
         for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = random();
         s.sdl = SDL_CreateSoftwareRenderer(s.output);
         s.canvas = std::make_unique<backend::SoftwareCanvas>(s.sdl, s.output, bands);
-        s.texture = backend::rasterTexture(s.sdl, noise);
-        s.opaque = backend::rasterTexture(s.sdl, noise);
+        s.texture = backend::bitmapTexture(s.sdl, noise);
+        s.opaque = backend::bitmapTexture(s.sdl, noise);
         SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureBlendMode(s.opaque, SDL_BLENDMODE_NONE);
     }
@@ -171,7 +171,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    RowBands aloneBands{1}, bandedBands{4, 0};
+    BandPool aloneBands{1}, bandedBands{4, 0};
     SDL_Surface* noise = nullptr;
     Side alone, banded;
 };
@@ -224,8 +224,8 @@ TEST_F(BandedDrawTest, LargeDrawsComeOutAsDrawnOnOneThread) {
          }},
         {"kept in a layer and put back elsewhere", [](Side& s) {
              const auto layer = s.canvas->newLayer();
-             return layer && s.canvas->keep({0, 0, 900, 1100}, *layer) && s.canvas->fill({0, 0, 900, 1100}, {0, 0, 0, 255}) &&
-                    s.canvas->put({60, 70, 800, 1000}, *layer);
+             return layer && s.canvas->save({0, 0, 900, 1100}, *layer) && s.canvas->fill({0, 0, 900, 1100}, {0, 0, 0, 255}) &&
+                    s.canvas->restore({60, 70, 800, 1000}, *layer);
          }},
     };
     for (const Case& c : cases) {
