@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libre2-dev libfmt-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev librsvg2-common fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev librsvg2-common fonts-dejavu-core fonts-quicksand
   # The JNI bridge (--sdk java): javac, the JNI headers and libjvm.
   openjdk-17-jdk-headless
 )
@@ -18,7 +18,7 @@ for wanted in "$@"; do
     --sanitize) packages+=(xvfb xauth) ;;
     # The browser build (scripts/web-build.sh): emscripten, and what building the libraries from
     # Debian's source packages needs (RE2's Unicode tables, the typeface packed into the page).
-    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core) ;;
+    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
     # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies and

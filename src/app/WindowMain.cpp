@@ -36,7 +36,8 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
     std::vector<std::string> icons;
     for (int value = 2; value <= 2048; value *= 2) icons.push_back(DataPath::CardIconPath + std::to_string(value));
     backend::SceneRenderer::SpriteChoices days;
-    for (int day = 1; day <= int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    for (int day = 1; day < int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    days["Day" + std::to_string(UISignIn::kDayRewards.size())] = {UISignIn::kLastTodaySprite};
     return {{"Prefabs/UI/UILogin", {}},
             {"Prefabs/UI/UIMain", {}},
             {DataPath::CardPrefab, {{"ItemIcon", icons}}},
