@@ -11,7 +11,9 @@ packages=(
 for wanted in "$@"; do
   case "$wanted" in
     # The save-file peer (Mono's BinaryFormatter).
-    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil) ;;
+    # And the one-node Slurm cluster of the simulator's cluster test (tests/sim/slurm-cluster.sh).
+    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+                       slurmctld slurmd slurm-client munge) ;;
     # The fuzzer's compiler and sanitizer runtimes.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     # The sanitizer scripts' run of the game in a real X window.
