@@ -25,8 +25,9 @@ for wanted in "$@"; do
     # map and damage notifications (bench/window_events.py), and the peer games with the session
     # bus they expect.
     --bench) packages+=(xvfb python3-xlib dbus gnome-2048 klickety swell-foop) ;;
-    # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies.
-    --package) packages+=(dpkg-dev) ;;
+    # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies and
+    # dpkg-buildflags gives the hardening flags, help2man makes the man page, lintian checks it.
+    --package) packages+=(dpkg-dev help2man lintian) ;;
     *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--bench] [--package]" >&2; exit 2 ;;
   esac
 done

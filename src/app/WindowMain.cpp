@@ -12,8 +12,8 @@
 #include "app/GameSession.h"
 #include "app/LayoutReview.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/DataDirectory.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlSystem.h"
@@ -44,12 +44,6 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
             {"Prefabs/UI/UIMain", {}},
             {DataPath::CardPrefab, {{"ItemIcon", icons}}},
             {"Prefabs/UI/UISignIn", days}};
-}
-
-std::filesystem::path dataDirFor(const Options& options) {
-    if (options.dataDirGiven) return options.dataDir;
-    auto dir = backend::preferenceDataDir();
-    return dir.empty() ? options.dataDir : dir;
 }
 
 // Logs when the start screen's PLAY is first on screen, what a player waits for before a first
@@ -107,6 +101,12 @@ bool writeReview(const std::filesystem::path& file, const nlohmann::json& review
 }
 
 }  // namespace
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (options.dataDirGiven) return options.dataDir;
+    auto dir = backend::preferenceDataDir();
+    return dir.empty() ? options.dataDir : dir;
+}
 
 int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer) {
     std::string error;

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/WorldLock.h"
+#include "frame/OffersCredit.h"
 #include "game/ItemCard.h"
 #include "game/UIMain.h"
 #include "sdkhost/SdkHost.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr double kCashThreshold = 200;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
+
+std::string Rise(MoneyLedger::Balances change, MoneyLedger::Balances offered) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the balances rose by %.0f coins and $%.2f where %.0f coins and $%.2f were offered",
+                  change.coins, change.cash, offered.coins, offered.cash);
+    return text;
+}
 
 }  // namespace
 
@@ -79,7 +87,7 @@ bool DayPlayer::Launch() {
     Step("launch", StepKind::Reward, [&] {
         for (double waited = 0; waited < 20 && !game_.shown("UILogin"); waited += 0.5) game_.tick(0.5, GameDriver::kCoarseFrame);
     });
-    if (!Stopped() && !game_.shown("UILogin")) Fail("launch", "the start screen did not show within 20 s");
+    if (!Stopped() && !game_.shown("UILogin")) Fail("start_screen", "the start screen did not show within 20 s");
     ResolvePanels();
     return !Stopped();
 }
@@ -124,9 +132,16 @@ void DayPlayer::EndDay() {
     figures_.cashPaidOut = ledger_.paidOut().cash;
 }
 
-void DayPlayer::Step(const std::string& source, StepKind kind, const std::function<void()>& action, double settle) {
+void DayPlayer::Step(const std::string& source, StepKind kind, const std::function<void()>& action, double settle,
+                     const RewardOffer& offer) {
     if (Stopped()) return;
+    if (!offer.fault.empty()) {
+        Fail(source, offer.fault);
+        return;
+    }
     const Balances before = Held();
+    const int videosBefore = figures_.videos;
+    tapMissed_ = false;
     action();
     Settle(settle);
     // A verdict comes a moment after its request; wait for it so it is booked with it.
@@ -143,7 +158,8 @@ void DayPlayer::Step(const std::string& source, StepKind kind, const std::functi
         if (gold > 0) paidCoins += gold;
         else paidCash += request.value("amount", 0.0);
     }
-    Book(source, kind, before, Held(), paidCash, paidCoins);
+    const bool paid = !tapMissed_ && (!offer.onVideo || figures_.videos > videosBefore);
+    Book(source, kind, before, Held(), paidCash, paidCoins, paid ? Balances{offer.coins, offer.cash} : Balances{});
     if (trace_)
         std::fprintf(stderr, "day %d t=%.1f %s: coins %.0f cash %.2f top=%s\n", figures_.day, game_.time(), source.c_str(),
                      Held().coins, Held().cash, TopPanel().c_str());
@@ -189,7 +205,8 @@ void DayPlayer::PlayOutAds() {
             }
             case SdkHost::Showing::Offerwall:
                 for (std::size_t i = 0; show.hasOffers && i < host.settings().offers.size(); ++i)
-                    if (Chance(model_.offerwallComplete)) host.completeOffer(i);
+                    if (Chance(model_.offerwallComplete) && host.completeOffer(i))
+                        offersCompleted_.push_back(host.settings().offers[i].coins);
                 game_.tick(2, 0.5);
                 host.closeShowing();
                 game_.tick(GameDriver::kFrame);
@@ -198,19 +215,43 @@ void DayPlayer::PlayOutAds() {
     }
 }
 
+DayPlayer::Balances DayPlayer::OfferwallCredits(double cashBefore) {
+    Balances credits;
+    PlayerData probe;
+    probe.isOrganic = Player().isOrganic;
+    probe.paypal = static_cast<float>(cashBefore);
+    // Each offer is credited on its own, with the cash bonus while the balance is under its bar.
+    for (int coins : offersCompleted_) {
+        credits.coins += coins;
+        if (OffersCredit::EarnsCashBonus(probe)) {
+            credits.cash += OffersCredit::kCashBonus;
+            probe.paypal += OffersCredit::kCashBonus;
+        }
+    }
+    offersCompleted_.clear();
+    return credits;
+}
+
 void DayPlayer::Book(const std::string& source, StepKind kind, Balances before, Balances after, double paidCash,
-                     double paidCoins) {
+                     double paidCoins, Balances offered) {
     const Balances change{after.coins - before.coins, after.cash - before.cash};
+    const Balances offers = OfferwallCredits(before.cash);
     if (kind == StepKind::CashOut) {
         // What the stand-in accepted leaves the balances; any other change stays unbooked and shows.
         ledger_.payOut({paidCoins, paidCash});
         return;
     }
-    // A balance falls only by a purchase; a fall anywhere else stays unbooked and shows.
-    if (change.coins > 0) figures_.coinsBySource[source] += change.coins;
-    if (change.cash > 0) figures_.cashBySource[source] += change.cash;
-    ledger_.credit({std::max(change.coins, 0.0), std::max(change.cash, 0.0)});
+    // The books credit what was offered; a balance that rose or fell otherwise stays unbooked and
+    // shows (a fall is booked only as a purchase).
+    if (offered.coins > 0) figures_.coinsBySource[source] += offered.coins;
+    if (offered.cash > 0) figures_.cashBySource[source] += offered.cash;
+    if (offers.coins > 0) figures_.coinsBySource["offerwall"] += offers.coins;
+    if (offers.cash > 0) figures_.cashBySource["offerwall"] += offers.cash;
+    const Balances credited{offered.coins + offers.coins, offered.cash + offers.cash};
+    ledger_.credit(credited);
     if (kind == StepKind::Purchase) ledger_.spend({std::max(-change.coins, 0.0), std::max(-change.cash, 0.0)});
+    else if (std::abs(change.coins - credited.coins) > 0.5 || std::abs(change.cash - credited.cash) > 0.005 + 1e-6 * after.cash)
+        Fail(source, Rise(change, credited));
     if (!adsAtThreshold_ && after.cash >= kCashThreshold) adsAtThreshold_ = figures_.ads();
 }
 

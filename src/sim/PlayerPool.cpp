@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "data/SaveData.h"
 #include "sim/DayRun.h"
 #include "sim/Seeds.h"
+#include "sim/StopSignal.h"
 
 namespace sim {
 namespace {
@@ -30,6 +32,7 @@ std::filesystem::path DataDir(const PoolTask& task, int index) { return task.scr
 // The child's side: one day, its result in the data directory, then out without running the
 // parent's exit handlers.
 [[noreturn]] void RunChild(const DayTask& day) {
+    RestoreStopSignals();
     // A day that hangs is ended by the alarm's signal and reported as its player's violation.
     alarm(kDayWallSeconds);
     int code = 0;
@@ -70,6 +73,20 @@ void AddDay(PlayerRecord& record, DayResult&& result) {
     if (result.violation) record.violation = result.violation;
 }
 
+// Scratch is usually in memory and the kept folder on a disk: a rename cannot cross them.
+void Keep(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to.parent_path());
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (ec) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+void EndAll(const std::map<pid_t, Slot>& running) {
+    for (const auto& [pid, slot] : running) kill(pid, SIGKILL);
+    for (const auto& [pid, slot] : running) waitpid(pid, nullptr, 0);
+}
+
 }  // namespace
 
 bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed) {
@@ -106,12 +123,18 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         running[pid] = slot;
     };
     const auto finish = [&](const PlayerRecord& record) {
-        if (!task.keepData) std::filesystem::remove_all(DataDir(task, record.index));
+        const auto dir = DataDir(task, record.index);
+        if (!task.keptData.empty()) Keep(dir, task.keptData / dir.filename());
+        std::filesystem::remove_all(dir);
         ++done;
         if (progress) progress(done);
     };
 
     while (next < task.players.size() || !running.empty()) {
+        if (StopSignal()) {
+            EndAll(running);
+            return records;
+        }
         while (static_cast<int>(running.size()) < task.jobs && next < task.players.size()) {
             const auto dir = DataDir(task, records[next].index);
             std::filesystem::remove_all(dir);
@@ -124,7 +147,7 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         if (pid < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) continue;  // a stop signal is seen at the loop's head
             throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
         }
         const auto it = running.find(pid);

@@ -82,7 +82,7 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 nlohmann::json InfoJson(const RunInfo& info) {
     nlohmann::json j{{"players", info.players}, {"days", info.days},     {"seed", info.seed},
                      {"model", info.model},     {"shard", info.shard},   {"shards", info.shards},
-                     {"wall_seconds", info.wallSeconds}};
+                     {"wall_seconds", info.wallSeconds}, {"replay_options", info.replayOptions}};
     if (info.replay) j["replay"] = *info.replay;
     return j;
 }
@@ -181,6 +181,7 @@ std::optional<std::pair<RunInfo, std::vector<PlayerRecord>>> MergeShards(const s
             info.days = run["days"];
             info.seed = run["seed"];
             info.model = run["model"];
+            info.replayOptions = run.value("replay_options", "");
         } else if (run["players"] != info.players || run["days"] != info.days || run["seed"] != info.seed ||
                    run["model"] != info.model) {
             error = dirs[i].string() + " is a shard of another run (players, days, seed or model differ)";

@@ -70,7 +70,7 @@ nlohmann::json Summarise(const RunInfo& info, const std::vector<PlayerRecord>& p
                                   {"step", p.violation->step},
                                   {"message", p.violation->message},
                                   {"replay", "twofold-sim --replay " + std::to_string(p.seed) + " --days " +
-                                                 std::to_string(info.days) + " --keep-data --out replay-" +
+                                                 std::to_string(info.days) + info.replayOptions + " --keep-data --out replay-" +
                                                  std::to_string(p.index)}});
     }
     const double n = players.empty() ? 1 : static_cast<double>(players.size());

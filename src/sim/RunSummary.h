@@ -16,6 +16,7 @@ struct RunInfo {
     std::uint64_t seed = 0;
     std::optional<std::uint64_t> replay;
     nlohmann::json model;
+    std::string replayOptions;  // the options that shaped play, as shell words after a space each
     int shard = 1, shards = 1;
     double wallSeconds = 0;
 };

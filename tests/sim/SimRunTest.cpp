@@ -39,10 +39,10 @@ protected:
         task.startFrom = startFrom;
         task.model = model;
         task.resources = TWOFOLD_TEST_RESOURCES;
-        task.scratch = root / "data";
+        task.scratch = root / "scratch";
         task.days = kDays;
         task.jobs = kPlayers;
-        task.keepData = true;
+        task.keptData = root / "data";
         // As the binary runs them: the layouts parsed once, before the days are forked.
         sim::ParsedLayouts layouts(task.resources, root / "layouts");
         task.layouts = &layouts.resources();

@@ -22,10 +22,10 @@
 #include "MovePlayer.h"
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
-#include "backend/sdl/RasterTexture.h"
-#include "backend/sdl/RowBands.h"
-#include "backend/sdl/SceneRenderer.h"
-#include "backend/sdl/SoftwareCanvas.h"
+#include "backend/render/SceneRenderer.h"
+#include "backend/software/BitmapTexture.h"
+#include "backend/software/BandPool.h"
+#include "backend/software/SoftwareCanvas.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -188,16 +188,16 @@ BENCHMARK(BM_DrawSpinningWheel)->Arg(540)->Arg(1080)->Iterations(150)->MeasurePr
 // One draw of a square picture (side: the first argument) into a 1080 x 1920 output, on the
 // caller's thread alone or shared among bands (the second), as a plain copy, a blend of
 // translucent texels, or a turn sampled nearest or bilinear (the third): what each kind of pixel
-// costs and where sharing starts to pay (RowBands::kMinWork).
+// costs and where sharing starts to pay (BandPool::kMinWork).
 void BM_SharedDraw(benchmark::State& state) {
     const int side = int(state.range(0)), kind = int(state.range(2));
-    backend::RowBands bands(int(state.range(1)), 0);
+    backend::BandPool bands(int(state.range(1)), 0);
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
     std::mt19937 random(1);
     for (int i = 0; i < side * side; ++i) static_cast<Uint32*>(picture->pixels)[i] = random();
     SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(output);
-    SDL_Texture* texture = backend::rasterTexture(sdl, picture);
+    SDL_Texture* texture = backend::bitmapTexture(sdl, picture);
     SDL_SetTextureBlendMode(texture, kind == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, kind == 3 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     {

@@ -32,7 +32,7 @@ public:
 // previous pass, and a frame drawn and presented only when the picture differs from the one on
 // screen (or the window was exposed or resized). While something moves the passes come 60 times a
 // second (vsync or a paced sleep); at rest the loop sleeps until an event, the scene's next timed
-// wake, another thread's wake (engine::wakeLoop: an SDK answer, a finished raster), or a slow idle
+// wake, another thread's wake (engine::wakeLoop: an SDK answer, a finished bitmap), or a slow idle
 // beat that keeps components' own clocks (countdowns) on time. step() is one pass, so a host with
 // its own loop (a browser) can drive it.
 class WindowRunner {

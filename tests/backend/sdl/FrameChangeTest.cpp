@@ -12,8 +12,8 @@
 
 #include "DrawFixture.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/RendererChoice.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
@@ -88,7 +88,7 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
 }
 
 // Drawing only the changed region leaves the same pixels as drawing the whole frame.
-TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
+TEST_F(FrameHashTest, TheDamageAloneGivesTheWholeFrame) {
     engine::Node* back = box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     engine::Node* card = box("Card", {-200, 300}, {200, 200}, {1, 1, 1, 1}, "Image/Test/halves");
     std::vector<engine::Node*> tiles;
@@ -144,14 +144,14 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     top->setPosition({-380, 780, 0});
     image(bottom)->color = {0, 0, 1, 1};
     draw();
-    ASSERT_EQ(renderer->drawnRegions().size(), 2u);
-    for (const SDL_Rect& r : renderer->drawnRegions()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
+    ASSERT_EQ(renderer->drawnDamage().size(), 2u);
+    for (const SDL_Rect& r : renderer->drawnDamage()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
     // More changes than regions: the nearest are joined, and the picture is still whole.
     for (engine::Node* n : {top, middle, bottom}) n->setPosition(n->position() + engine::Vec3{5, -5, 0});
     box("New", {400, 800}, {60, 60}, {1, 1, 0, 1});
     box("Other", {-400, -800}, {60, 60}, {0, 1, 1, 1});
     draw();
-    EXPECT_LE(renderer->drawnRegions().size(), 4u);
+    EXPECT_LE(renderer->drawnDamage().size(), 4u);
     const auto part = pixels();
     renderer->render(true);
     SDL_RenderFlush(sdl);
@@ -160,7 +160,7 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
 
 // The backdrop lets go of what a large change filled once only small changes come for a while;
 // what it let go of is drawn anew when a large change comes back, so the picture stays whole.
-TEST_F(FrameHashTest, WhatTheBackdropLetGoOfIsDrawnAnew) {
+TEST_F(FrameHashTest, WhatTheUnderlayLetGoOfIsDrawnAnew) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     for (int i = 0; i < 10; ++i) box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1});
     engine::Node* panel = box("Panel", {0, 0}, {900, 1400}, {1, 1, 1, 0.8f}, "Image/Test/halves");
@@ -195,16 +195,16 @@ TEST_F(FrameHashTest, WhatTheBackdropLetGoOfIsDrawnAnew) {
 
 // A raster too large to make within a frame comes from the worker; a stand-in shows until then,
 // and drawing only the region of the draws it stood in for gives the whole frame's pixels.
-TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {
+TEST_F(FrameHashTest, ALargeBitmapFromTheWorkerReplacesItsFallback) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     box("Picture", {0, 0}, {900, 900}, {1, 1, 1, 1}, "Image/Test/halves");
     box("Corner", {-400, 800}, {100, 100}, {1, 0, 0, 1});
-    renderer->deferLargeRasters(true);
+    renderer->deferLargeBitmaps(true);
     draw();
-    for (int i = 0; i < 2000 && renderer->settled(); ++i) SDL_Delay(5);
-    ASSERT_FALSE(renderer->settled()) << "the raster came, so the frame should be drawn again";
+    for (int i = 0; i < 2000 && renderer->idle(); ++i) SDL_Delay(5);
+    ASSERT_FALSE(renderer->idle()) << "the raster came, so the frame should be drawn again";
     draw();
-    EXPECT_TRUE(renderer->settled());
+    EXPECT_TRUE(renderer->idle());
     const auto part = pixels();
     renderer->render(true);
     SDL_RenderFlush(sdl);
