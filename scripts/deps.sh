@@ -23,10 +23,14 @@ for wanted in "$@"; do
     --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
+    # The window benchmarks (bench/window.sh, bench/peers.sh): an X server, the watcher of its
+    # map and damage notifications (bench/window_events.py), and the peer games with the session
+    # bus they expect.
+    --bench) packages+=(xvfb python3-xlib dbus gnome-2048 klickety swell-foop) ;;
     # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies and
     # dpkg-buildflags gives the hardening flags, help2man makes the man page, lintian checks it.
     --package) packages+=(dpkg-dev help2man lintian) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--package]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--bench] [--package]" >&2; exit 2 ;;
   esac
 done
 missing=()
