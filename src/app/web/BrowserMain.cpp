@@ -1,6 +1,7 @@
 // The browser's main(): the page's query as options (seed, renderer), the game in the page's
-// canvas, one pass of the window loop per animation frame through emscripten_set_main_loop. The
-// page (pre.js) has loaded the data directory from IndexedDB before this runs.
+// canvas, its passes run by BrowserLoop (per animation frame while something moves, none at rest).
+// The page (pre.js) has loaded the data directory from IndexedDB before this runs, and tells the
+// game of its input, of being hidden or shown, of the back button and of the browser's install offer.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/web/BrowserKeyboard.h"
+#include "app/web/BrowserLoop.h"
 #include "app/web/CanvasRect.h"
 #include "app/web/FrameStats.h"
 #include "backend/headless/RecordingAudio.h"
@@ -22,9 +24,13 @@
 #include "data/SaveFile.h"
 #include "engine/App.h"
 #include "engine/Console.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
+#include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/WorldLock.h"
 
 namespace {
 
@@ -41,7 +47,9 @@ struct BrowserGame {
     std::unique_ptr<backend::SceneRenderer> renderer;
     app::FrameStats stats;
     std::unique_ptr<backend::WindowRunner> runner;
+    std::unique_ptr<app::BrowserLoop> loop;
     app::BrowserKeyboard keyboard;
+    bool backHeld = false;  // the back button's key is down until the pass that takes it
 };
 
 BrowserGame* game = nullptr;
@@ -63,9 +71,15 @@ void persistData() {
     EM_ASM(Module.twofoldPersist(););
 }
 
-// The game asked to quit (Escape): its session ends in order, so its saves are written and copied.
+bool playing() { return game && game->loop && game->loop->running(); }
+
+void wake() {
+    if (playing()) game->loop->wake();
+}
+
+// The game asked to quit (Escape, the back button): its session ends in order, so its saves are
+// written and copied.
 void endGame() {
-    emscripten_cancel_main_loop();
     game->keyboard.hide();
     game->runner.reset();
     game->session.reset();
@@ -73,15 +87,30 @@ void endGame() {
     EM_ASM(Module.twofoldEnded(););
 }
 
-void frame() {
+void releaseBack() {
+    game->backHeld = false;
+    engine::WorldLock lock(engine::worldMutex());
+    game->app->scene().input().keyUp(engine::Key::Back);
+}
+
+// One pass; false once the game has ended.
+bool frame() {
     // An exception would end the browser's loop for good: the pass is logged and the next one runs.
     try {
         game->app->settle();  // the SDK stand-in's callbacks that are due
-        if (!game->runner->step()) return endGame();
+        if (!game->runner->step()) {
+            endGame();
+            return false;
+        }
+        if (game->backHeld) {
+            releaseBack();
+            EM_ASM(Module.twofoldBackTaken(););  // the game goes on: the next back button comes here too
+        }
         game->keyboard.sync(*game->app, *game->window);
     } catch (const std::exception& e) {
         engine::Log::error(std::string("a frame failed: ") + e.what());
     }
+    return true;
 }
 
 int fail(const std::string& why) {
@@ -123,22 +152,66 @@ int main(int argc, char** argv) {
     consoleOpen = EM_ASM_INT(return Module.twofoldConsole ? 1 : 0;);
     if (consoleOpen) addRectCommand(*game->app);
     game->runner = std::make_unique<backend::WindowRunner>(*game->app, *game->window, *game->renderer, &game->stats);
-    emscripten_set_main_loop(frame, 0, false);
+    game->loop = std::make_unique<app::BrowserLoop>(*game->runner, frame);
+    // The runner's waker posts an SDL event, which a loop at rest would not see until its idle beat.
+    engine::setLoopWaker(&wake);
+    game->loop->start();
+    EM_ASM(Module.twofoldStarted(););
     return 0;
 }
 
 extern "C" {
 
+// An input event reached the page (SDL queues it for the next pass).
+EMSCRIPTEN_KEEPALIVE void twofold_wake() { wake(); }
+
 // The page's text input changed while it stood in for the game's focused one.
 EMSCRIPTEN_KEEPALIVE void twofold_keyboard_typed(const char* text) {
-    if (game && game->app) game->keyboard.typed(*game->app, text);
+    if (!playing()) return;
+    game->keyboard.typed(*game->app, text);
+    wake();
+}
+
+// The page was hidden (another tab or app, the phone locked) or shown again. Hidden is a loss of
+// focus, as the game knows it from a phone (it saves); the passes and the sound stop, and the time
+// away is no game time. Dates follow the wall clock, which went on.
+EMSCRIPTEN_KEEPALIVE void twofold_page_shown(int shown) {
+    if (!playing()) return;
+    if (!shown) {
+        game->loop->setHidden(true);
+        game->app->setFocus(false);
+        return;
+    }
+    game->app->setFocus(true);
+    game->runner->skipPause();
+    game->loop->setHidden(false);
+}
+
+// The browser's back button (a phone's back key): the game's back key, held for one pass.
+EMSCRIPTEN_KEEPALIVE void twofold_back() {
+    if (!playing()) return;
+    {
+        engine::WorldLock lock(engine::worldMutex());
+        game->app->scene().input().keyDown(engine::Key::Back);
+    }
+    game->backHeld = true;
+    wake();
+}
+
+// The browser offers to install the page as an app (1), or no longer does (0).
+EMSCRIPTEN_KEEPALIVE void twofold_install_offered(int offered) {
+    if (!playing()) return;
+    engine::WorldLock lock(engine::worldMutex());
+    game->app->platform().setInstallOffer(offered ? std::function<void()>([] { EM_ASM(Module.twofoldInstall();); })
+                                                  : std::function<void()>());
 }
 
 // One console command's JSON answer, when the page was opened with ?console.
 EMSCRIPTEN_KEEPALIVE const char* twofold_console(const char* line) {
     static std::string answer;
-    answer = consoleOpen && game && game->app ? game->app->console().execute(line).dump()
-                                              : R"({"ok":false,"error":"the console is closed; open the page with ?console"})";
+    answer = consoleOpen && playing() ? game->app->console().execute(line).dump()
+                                      : R"({"ok":false,"error":"the console is closed; open the page with ?console"})";
+    wake();  // what the command changed shows at once
     return answer.c_str();
 }
 
