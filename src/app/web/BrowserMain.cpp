@@ -36,12 +36,17 @@ namespace {
 
 constexpr const char* kDataDir = "/data";          // IDBFS, mounted by pre.js
 constexpr const char* kResources = "/resources";  // the preloaded .data package
+// The page's sound is pulled on its main thread, a wake for each buffer: 2048 samples at the
+// browser's 44.1 or 48 kHz are 43-46 ms, about 22 wakes a second (512 would be 86).
+constexpr int kSoundBufferSamples = 2048;
 
 // Everything the game needs, kept on the heap: main() returns to the browser while it plays.
 struct BrowserGame {
     std::unique_ptr<backend::SdlSystem> sdl;
     std::unique_ptr<backend::Window> window;
     std::unique_ptr<engine::AudioDevice> audio;
+    backend::SdlAudio* sound = nullptr;  // the audio when the page has sound
+    bool audible = false;                // what the page was last told
     std::unique_ptr<engine::App> app;
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<backend::SceneRenderer> renderer;
@@ -93,6 +98,15 @@ void releaseBack() {
     game->app->scene().input().keyUp(engine::Key::Back);
 }
 
+// While nothing is heard (the music switched off, no sound playing) the page's sound output rests:
+// the browser's audio runs at a cost whether it plays sound or silence.
+void syncSound() {
+    const bool audible = game->sound && game->sound->audible();
+    if (audible == game->audible) return;
+    game->audible = audible;
+    EM_ASM({ Module.twofoldSound($0); }, audible);
+}
+
 // One pass; false once the game has ended.
 bool frame() {
     // An exception would end the browser's loop for good: the pass is logged and the next one runs.
@@ -107,6 +121,7 @@ bool frame() {
             EM_ASM(Module.twofoldBackTaken(););  // the game goes on: the next back button comes here too
         }
         game->keyboard.sync(*game->app, *game->window);
+        syncSound();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("a frame failed: ") + e.what());
     }
@@ -140,7 +155,9 @@ int main(int argc, char** argv) {
     engine::Log::info("window: " + game->window->rendererName() + " renderer (" + game->window->rendererReason() + ")");
 
     // The page resumes the browser's sound at the first tap or key: browsers start it suspended.
-    game->audio = backend::SdlAudio::open(error);
+    auto sound = backend::SdlAudio::open(error, kSoundBufferSamples);
+    game->sound = sound.get();
+    game->audio = std::move(sound);
     if (!game->audio) {
         engine::Log::warning("no sound device (" + error + "); playing silently");
         game->audio = std::make_unique<backend::RecordingAudio>();
@@ -173,8 +190,8 @@ EMSCRIPTEN_KEEPALIVE void twofold_keyboard_typed(const char* text) {
 }
 
 // The page was hidden (another tab or app, the phone locked) or shown again. Hidden is a loss of
-// focus, as the game knows it from a phone (it saves); the passes and the sound stop, and the time
-// away is no game time. Dates follow the wall clock, which went on.
+// focus, as the game knows it from a phone (it saves); the passes stop (the page stops the sound),
+// and the time away is no game time. Dates follow the wall clock, which went on.
 EMSCRIPTEN_KEEPALIVE void twofold_page_shown(int shown) {
     if (!playing()) return;
     if (!shown) {

@@ -48,6 +48,7 @@ Module.twofoldEnded = function () {
 // main() has started the game's loop.
 Module.twofoldStarted = function () {
   Module.twofoldRunning = true;
+  Module.twofoldSound();
   if (document.visibilityState === 'hidden') Module._twofold_page_shown(0);
   if (Module.twofoldInstallPrompt) Module._twofold_install_offered(1);
   Module.twofoldHistory.start();
@@ -60,15 +61,26 @@ Module.twofoldStarted = function () {
   addEventListener(type, function () { if (Module.twofoldRunning) Module._twofold_wake(); }, { capture: true, passive: true });
 });
 
+// The sound output (SDL's audio context) runs only while the page is shown and the game has
+// something to be heard; the game says when that changes. SDL resumes it at the first tap or key
+// (browsers start it suspended), which a state change brings back here.
+Module.twofoldAudible = false;
+Module.twofoldSound = function (audible) {
+  if (audible !== undefined) Module.twofoldAudible = !!audible;
+  var output = Module.SDL2 && Module.SDL2.audioContext;
+  if (!output) return;
+  if (!output.onstatechange) output.onstatechange = function () { Module.twofoldSound(); };
+  var wanted = Module.twofoldAudible && document.visibilityState === 'visible';
+  if (wanted && output.state === 'suspended') output.resume();
+  else if (!wanted && output.state === 'running') output.suspend();
+};
+
 // Hidden (another tab or app, the phone locked): the game loses its focus, which saves, and its
 // passes and sound stop until it is shown again. A phone may end a hidden page without warning.
 document.addEventListener('visibilitychange', function () {
   if (!Module.twofoldRunning) return;
-  var shown = document.visibilityState === 'visible';
-  var sound = Module.SDL2 && Module.SDL2.audioContext;
-  if (!shown && sound) sound.suspend();
-  Module._twofold_page_shown(shown ? 1 : 0);
-  if (shown && sound) sound.resume();
+  Module._twofold_page_shown(document.visibilityState === 'visible' ? 1 : 0);
+  Module.twofoldSound();
 });
 
 // The back button (a phone's back key) is the game's back key: an entry of the page's own in the
