@@ -2,6 +2,7 @@
 // canvas, its passes run by BrowserLoop (per animation frame while something moves, none at rest).
 // The page (pre.js) has loaded the data directory from IndexedDB before this runs, and tells the
 // game of its input, of being hidden or shown, of the back button and of the browser's install offer.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdio>
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     config.width = EM_ASM_INT(return Module.canvas.clientWidth;);
     config.height = EM_ASM_INT(return Module.canvas.clientHeight;);
     if (!options->renderer.empty()) config.renderer = *backend::parseRendererChoice(options->renderer);
+    // SDL's browser backend sizes a high-DPI canvas in device pixels but draws the software
+    // renderer's frames in CSS pixels, into its top left corner. That renderer's canvas keeps CSS
+    // pixels, which the browser scales to the screen (on the CPU, 1/DPR² of the work).
+    if (config.renderer == backend::RendererChoice::Software) SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     game->window = backend::Window::open(config, error);
     if (!game->window) return fail(error);
     engine::Log::info("window: " + game->window->rendererName() + " renderer (" + game->window->rendererReason() + ")");
