@@ -19,8 +19,9 @@ for wanted in "$@"; do
     # The sanitizer scripts' run of the game in a real X window.
     --sanitize) packages+=(xvfb xauth) ;;
     # The browser build (scripts/web-build.sh): emscripten, and what building the libraries from
-    # Debian's source packages needs (RE2's Unicode tables, the typeface packed into the page).
-    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand) ;;
+    # Debian's source packages needs (RE2's Unicode tables, the typefaces packed into the page), and
+    # rsvg-convert for the web app's icons.
+    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand librsvg2-bin) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
     # The window benchmarks (bench/window.sh, bench/peers.sh): an X server, the watcher of its
