@@ -13,7 +13,7 @@
 #include "sdk/BridgeMethods.h"
 #include "sdk/VelkraApp.h"
 #include "sdkjni/GlobalRef.h"
-#include "sdkjni/JavaHost.h"
+#include "sdkjni/desktop/JavaHost.h"
 #include "sdkjni/JavaVm.h"
 #include "sdkjni/ListenerHandles.h"
 #include "sdkjni/OrderedCallbacks.h"

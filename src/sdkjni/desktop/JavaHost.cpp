@@ -1,4 +1,4 @@
-#include "sdkjni/JavaHost.h"
+#include "sdkjni/desktop/JavaHost.h"
 
 #include <nlohmann/json.hpp>
 
