@@ -68,7 +68,8 @@ class Run:
         self.spent = 0.0
         self.failures = []
         self.counts = {"launches": 0, "kills": 0, "quits": 0, "disk full": 0, "second games": 0, "fast SDK": 0,
-                       "price changes": 0}
+                       "price changes": 0, "tasks collected": 0}
+        self.collected = None  # the daily task the last task step collected
         self.where = "launch"
         self.off_target = False
         self.game = None
@@ -310,14 +311,21 @@ class Run:
         self.click("UIManager/UIMainAllButton/Top/BtnDailyTask")
         g.cmd("tick 0.5")
         done = [t["id"] for t in g.cmd("tasks")["tasks"] if t["state"] == 1]
+        self.collected = None
         if done:
-            button = self.rng.choice(["BtnGet", "BtnDouble"])
-            self.click(f'"UIManager/UIDailyTask/Scroll View/Viewport/Content/ItemTask{self.rng.choice(done)}/{button}"')
+            task, button = self.rng.choice(done), self.rng.choice(["BtnGet", "BtnDouble"])
+            self.click(f'"UIManager/UIDailyTask/Scroll View/Viewport/Content/ItemTask{task}/{button}"')
             g.cmd("tick 0.5")
             g.cmd("sdk video finish")
             g.cmd("tick 1.5")
+            if self.task_state(task) == 2:
+                self.collected = task
+                self.counts["tasks collected"] += 1
         self.click("UIManager/UIDailyTask/BtnClose")
         g.cmd("tick 0.5")
+
+    def task_state(self, task):
+        return next(t["state"] for t in self.game.cmd("tasks")["tasks"] if t["id"] == task)
 
     def kill_around_the_answer(self, press):
         """Sends the press, then kills the game at a random moment of the second in which the
@@ -393,8 +401,14 @@ class Run:
             self.game.cmd("tick 1")
             if not self.game.cmd("save")["ok"]:
                 self.failures.append(f"seed {self.seed} {self.where}: the game could not save once the disk had room")
-        else:
-            self.launch()
+            return pays
+        self.launch()
+        # A task collected on the full disk is paid, or still there to collect: never both (the
+        # books cannot tell a second payment from a first, a paying step may add).
+        if name == "task" and self.collected is not None and self.task_state(self.collected) == 1 \
+                and self.totals()[1] > self.last[1] + EPS:
+            self.failures.append(f"seed {self.seed} {self.where}: the daily task {self.collected} was paid "
+                                 f"and is still there to collect")
         return pays
 
     def second_game(self):
