@@ -163,6 +163,12 @@ std::string HtmlReport(const nlohmann::json& s, const std::vector<DayAggregate>&
          << Row("  coin redemptions", s["redemptions"].dump() + " = $" + Figure(s["redemption_dollars"], "%.2f"))
          << Row("  cash withdrawals", s["cash_withdrawals"].dump() + " = $" + Figure(s["cash_paid_out"], "%.2f"))
          << Row("Ads per dollar paid out", Figure(s["ads_per_paid_dollar"], "%.1f", "nothing paid out"))
+         << Row("Revenue (videos / interstitials / offers)",
+                "$" + Figure(s["revenue"]["total"], "%.2f") + " ($" + Figure(s["revenue"]["rewarded_videos"], "%.2f") +
+                    " / $" + Figure(s["revenue"]["interstitials"], "%.2f") + " / $" +
+                    Figure(s["revenue"]["offerwall"], "%.2f") + ")")
+         << Row("Margin (revenue - money paid out)", "$" + Figure(s["revenue"]["margin"], "%.2f"))
+         << Row("Paid out per revenue dollar", Figure(s["revenue"]["paid_per_revenue_dollar"], "%.3f"))
          << Row("Requests refused", std::to_string(s["withdrawals_requested"].get<int>() - s["withdrawals_accepted"].get<int>()))
          << "</table>";
     html << Chart("Cash balance over days", "$", {median}, {p25, p75}, {gearDollars, "first withdrawal gear"})
@@ -181,11 +187,11 @@ std::string HtmlReport(const nlohmann::json& s, const std::vector<DayAggregate>&
     html << Chart("Players meeting the first gear's requirements", "%",
                   std::vector<Series>(funnel.begin(), funnel.end()), {}, {}, 100);
 
-    html << "<h2>Ads per dollar paid out, by week</h2><table><tr><th>Week</th><th>Ads</th><th>Paid out</th>"
-         << "<th>Ads per paid dollar</th></tr>";
+    html << "<h2>Ads per dollar paid out, by week</h2><table><tr><th>Week</th><th>Ads</th><th>Revenue</th>"
+         << "<th>Paid out</th><th>Ads per paid dollar</th></tr>";
     for (const auto& w : s["ads_per_paid_dollar_by_week"])
         html << "<tr><td>" << w["week"] << "</td><td class='n'>" << Format("%.0f", w["ads"].get<double>())
-             << "</td><td class='n'>$" << Format("%.2f", w["dollars_paid_out"].get<double>()) << "</td><td class='n'>"
+             << "</td><td class='n'>$" << Format("%.2f", w["revenue"].get<double>()) << "</td><td class='n'>$" << Format("%.2f", w["dollars_paid_out"].get<double>()) << "</td><td class='n'>"
              << Figure(w["ads_per_paid_dollar"], "%.1f", "nothing paid") << "</td></tr>";
     html << "</table><h2>Cash credited by source</h2><table>";
     for (const auto& [source, amount] : s["cash_by_source"].items())

@@ -1,5 +1,6 @@
 #include "sim/PlayerModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -31,6 +32,12 @@ constexpr std::array kChances{
     Chance{"cashout_try", &PlayerModel::cashoutTry},
     Chance{"coin_redeem", &PlayerModel::coinRedeem},
     Chance{"organic_share", &PlayerModel::organicShare},
+};
+
+constexpr std::array kRevenues{
+    Chance{"rewarded_video", &PlayerModel::revenueRewardedVideo},
+    Chance{"interstitial", &PlayerModel::revenueInterstitial},
+    Chance{"offer", &PlayerModel::revenueOffer},
 };
 
 constexpr std::array kFills{
@@ -71,7 +78,8 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
         error = "the model must be a JSON object";
         return std::nullopt;
     }
-    static const std::array known{"sessions_per_day", "session_minutes", "think_seconds", "card_choice", "host"};
+    static const std::array known{"sessions_per_day", "session_minutes", "think_seconds", "card_choice", "host",
+                                  "revenue"};
     for (const auto& [key, value] : j.items()) {
         bool ok = std::find(known.begin(), known.end(), key) != known.end();
         for (const auto& c : kChances) ok = ok || key == c.name;
@@ -105,6 +113,23 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
             return std::nullopt;
         }
         m.cardChoice = v.get<std::string>();
+    }
+    if (j.contains("revenue")) {
+        const auto& r = j.at("revenue");
+        if (!r.is_object()) {
+            error = "revenue must be an object";
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : r.items())
+            if (std::none_of(kRevenues.begin(), kRevenues.end(), [&](const Chance& c) { return key == c.name; })) {
+                error = "unknown model member revenue." + key;
+                return std::nullopt;
+            }
+        for (const auto& c : kRevenues)
+            if (!readNumber(r, c.name, 0, 1000, m.*c.member, error)) {
+                error = "revenue." + error;
+                return std::nullopt;
+            }
     }
     if (j.contains("host")) {
         const auto& h = j.at("host");
@@ -161,6 +186,9 @@ nlohmann::json PlayerModel::toJson() const {
     h["cashout_min_days"] = cashoutMinDays;
     h["cashout_min_ad_views"] = cashoutMinAdViews;
     j["host"] = h;
+    nlohmann::json r;
+    for (const auto& c : kRevenues) r[c.name] = this->*c.member;
+    j["revenue"] = r;
     return j;
 }
 

@@ -183,6 +183,8 @@ std::string TerminalSummary(const nlohmann::json& s) {
       << "  paid out $" << num(s["dollars_paid_out"], "%.2f") << ": " << s["redemptions"] << " coin redemptions ($"
       << num(s["redemption_dollars"], "%.2f") << "), " << s["cash_withdrawals"] << " cash withdrawals ($"
       << num(s["cash_paid_out"], "%.2f") << "); ads per paid dollar " << num(s["ads_per_paid_dollar"], "%.1f") << "\n"
+      << "  revenue $" << num(s["revenue"]["total"], "%.2f") << ", margin $" << num(s["revenue"]["margin"], "%.2f")
+      << ", paid out per revenue dollar " << num(s["revenue"]["paid_per_revenue_dollar"], "%.3f") << "\n"
       << "  violations " << s["violations"].size() << "\n";
     for (const auto& v : s["violations"])
         o << "    player " << v["player"] << " day " << v["day"] << " at " << v["step"].get<std::string>() << ": "

@@ -33,6 +33,11 @@ RunInfo RunInfo::fromJson(const nlohmann::json& j) {
 }
 
 RunTally::RunTally(const RunInfo& info) : days_(static_cast<std::size_t>(info.days)) {
+    const nlohmann::json revenue = info.model.is_object() ? info.model.value("revenue", nlohmann::json::object())
+                                                          : nlohmann::json::object();
+    perVideo_ = revenue.value("rewarded_video", 0.0);
+    perInterstitial_ = revenue.value("interstitial", 0.0);
+    perOffer_ = revenue.value("offer", 0.0);
     replayCommand_ = " --days " + std::to_string(info.days) + info.replayOptions + " --keep-data --out replay-";
 }
 
@@ -96,18 +101,31 @@ std::vector<DayAggregate> RunTally::days() const {
     return out;
 }
 
+nlohmann::json RunTally::Revenue(const DayFigures& f) const {
+    const double videos = f.videos * perVideo_, interstitials = f.interstitials() * perInterstitial_,
+                 offers = f.offersCompleted * perOffer_;
+    const double total = videos + interstitials + offers, paid = f.dollarsPaidOut();
+    return {{"rewarded_videos", videos},
+            {"interstitials", interstitials},
+            {"offerwall", offers},
+            {"total", total},
+            {"dollars_paid_out", paid},
+            {"margin", total - paid},
+            // Null when nothing was earned.
+            {"paid_per_revenue_dollar", total > 0 ? nlohmann::json(paid / total) : nlohmann::json(nullptr)}};
+}
+
 nlohmann::json RunTally::summary(const RunInfo& info) const {
     const DayFigures& all = all_;
     // Ads over the dollars actually paid out (redemptions and withdrawals), week by week.
     nlohmann::json weeks = nlohmann::json::array();
     for (std::size_t first = 0; first < days_.size(); first += 7) {
-        double ads = 0, paid = 0;
-        for (std::size_t d = first; d < std::min(first + 7, days_.size()); ++d) {
-            ads += days_[d].sum.ads();
-            paid += days_[d].sum.dollarsPaidOut();
-        }
+        DayFigures week;
+        for (std::size_t d = first; d < std::min(first + 7, days_.size()); ++d) week += days_[d].sum;
+        const double ads = week.ads(), paid = week.dollarsPaidOut();
         weeks.push_back({{"week", first / 7 + 1}, {"ads", ads}, {"dollars_paid_out", paid},
-                         {"ads_per_paid_dollar", paid > 0 ? nlohmann::json(ads / paid) : nlohmann::json(nullptr)}});
+                         {"ads_per_paid_dollar", paid > 0 ? nlohmann::json(ads / paid) : nlohmann::json(nullptr)},
+                         {"revenue", Revenue(week)["total"]}});
     }
     const double n = players_ == 0 ? 1 : players_;
     nlohmann::json j{{"players", players_},
@@ -137,6 +155,7 @@ nlohmann::json RunTally::summary(const RunInfo& info) const {
                      {"ads_per_paid_dollar", all.dollarsPaidOut() > 0 ? nlohmann::json(all.ads() / all.dollarsPaidOut()) : nlohmann::json(nullptr)},
                      {"ads_per_paid_dollar_by_week", weeks},
                      {"offers_completed", all.offersCompleted},
+                     {"revenue", Revenue(all)},
                      {"first_gear", info.firstGear},
                      {"coins_by_source", all.coinsBySource},
                      {"cash_by_source", all.cashBySource},

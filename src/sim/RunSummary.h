@@ -64,7 +64,11 @@ private:
         int players = 0, reached200 = 0;  // reached200: players whose day to $200 is this one
         std::array<int, 4> meeting{};     // players meeting each of the first gear's requirements
     };
+    // The operator's revenue of a day's or a run's figures, by the model's prices.
+    nlohmann::json Revenue(const DayFigures& f) const;
+
     std::vector<Day> days_;
+    double perVideo_ = 0, perInterstitial_ = 0, perOffer_ = 0;
     DayFigures all_;
     Histogram daysTo200_, adsTo200_;
     nlohmann::json violations_ = nlohmann::json::array();

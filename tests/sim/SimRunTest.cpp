@@ -187,6 +187,14 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
                 summary["redemption_dollars"].get<double>() + summary["cash_paid_out"].get<double>(), 0.01);
     EXPECT_GT(summary["redemption_dollars"].get<double>(), 0);
     EXPECT_FALSE(summary["ads_per_paid_dollar_by_week"].empty());
+    // Revenue by the model's prices, beside what was paid.
+    const auto& revenue = summary["revenue"];
+    EXPECT_NEAR(revenue["total"].get<double>(),
+                summary["videos"].get<double>() * model.revenueRewardedVideo +
+                    summary["interstitials"].get<double>() * model.revenueInterstitial +
+                    summary["offers_completed"].get<double>() * model.revenueOffer,
+                1e-6);
+    EXPECT_NEAR(revenue["margin"].get<double>(), revenue["total"].get<double>() - summary["dollars_paid_out"].get<double>(), 1e-6);
     // Qualified from the start, every player meets every requirement of the first gear every day.
     for (const auto& day : ReadJson(root / "out" / "days.json"))
         EXPECT_EQ(day["share_meeting"]["all"], 1.0) << day["day"];

@@ -134,15 +134,14 @@ float SpriteCache::aspect(std::string_view sprite) {
 
 bool SpriteCache::isMissing(std::string_view sprite) { return source(sprite).kind == Kind::Missing; }
 
+// A missing sprite draws nothing (the player sees no alarm pattern); the log names it once.
 SpriteTexture SpriteCache::placeholder() {
     if (!placeholder_) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = ((x / 4 + y / 4) % 2) ? 0xFF300030u : 0xFFFF00FFu;
+        SDL_FillRect(s, nullptr, 0x00000000u);
         placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
-        if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+        if (placeholder_) SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
     }
     return {placeholder_, 8, 8, 0};
 }

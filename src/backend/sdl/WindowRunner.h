@@ -57,6 +57,9 @@ public:
     // Whether the next pass should wait for its due time even if events come sooner (something
     // moves, so events are taken with the next frame).
     bool moving() const { return moving_; }
+    // The time until the next pass is not the game's (a browser page was hidden): that pass
+    // advances the game by nothing.
+    void skipPause() { previous_ = -1; }
 
 private:
     engine::App& app_;
