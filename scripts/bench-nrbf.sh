@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target data_bench >/dev/null
+cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" --target data_bench >/dev/null
 peer=$(mktemp -d)
 trap 'rm -rf "$peer"' EXIT
 mcs -nologo -optimize+ -out:"$peer/Twofold.exe" "$root/tests/peer/Peer.cs"

@@ -10,7 +10,7 @@
 
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 #include "data/DataManager.h"
 #include "engine/App.h"
 #include "engine/Node.h"

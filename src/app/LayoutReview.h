@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 
 namespace engine {
 class Scene;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,10 +10,10 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/LayoutReview.h"
+#include "app/review/ReviewScreenshot.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/DataDirectory.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Screenshot.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlSystem.h"
@@ -22,7 +23,9 @@
 #include "engine/App.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "engine/WorldLock.h"
 #include "rewards/UISignIn.h"
 
 namespace app {
@@ -36,18 +39,41 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
     std::vector<std::string> icons;
     for (int value = 2; value <= 2048; value *= 2) icons.push_back(DataPath::CardIconPath + std::to_string(value));
     backend::SceneRenderer::SpriteChoices days;
-    for (int day = 1; day <= int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    for (int day = 1; day < int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    days["Day" + std::to_string(UISignIn::kDayRewards.size())] = {UISignIn::kLastTodaySprite};
     return {{"Prefabs/UI/UILogin", {}},
             {"Prefabs/UI/UIMain", {}},
             {DataPath::CardPrefab, {{"ItemIcon", icons}}},
             {"Prefabs/UI/UISignIn", days}};
 }
 
-std::filesystem::path dataDirFor(const Options& options) {
-    if (options.dataDirGiven) return options.dataDir;
-    auto dir = backend::preferenceDataDir();
-    return dir.empty() ? options.dataDir : dir;
-}
+// Logs when the start screen's PLAY is first on screen, what a player waits for before a first
+// move, on the wall clock, so that whatever launched the game can time it from its own start.
+class PlayDrawnLog : public backend::FrameObserver {
+public:
+    explicit PlayDrawnLog(backend::FrameObserver* next) : next_(next) {}
+
+    bool frameDone(engine::App& app, const backend::FrameReport& report) override {
+        if (!logged_ && report.drawn && playShown(app)) {
+            logged_ = true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            char at[32];
+            std::snprintf(at, sizeof at, "%.6f", std::chrono::duration<double>(now).count());
+            engine::Log::info(std::string("start screen: PLAY first drawn at ") + at + " s (wall clock)");
+        }
+        return !next_ || next_->frameDone(app, report);
+    }
+
+private:
+    static bool playShown(engine::App& app) {
+        engine::WorldLock lock(engine::worldMutex());
+        const engine::Node* play = app.scene().find("UIManager/UILogin/Bottom/BtnPlay");
+        return play && play->activeInHierarchy();
+    }
+
+    backend::FrameObserver* next_;
+    bool logged_ = false;
+};
 
 int noDisplay(const std::string& why) {
     std::fprintf(stderr,
@@ -76,6 +102,12 @@ bool writeReview(const std::filesystem::path& file, const nlohmann::json& review
 }
 
 }  // namespace
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (options.dataDirGiven) return options.dataDir;
+    auto dir = backend::preferenceDataDir();
+    return dir.empty() ? options.dataDir : dir;
+}
 
 int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer) {
     std::string error;
@@ -109,7 +141,8 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
         else
             engine::Log::warning("cannot prefetch " + layout + ": " + why);
     }
-    backend::WindowRunner(game, *window, renderer, observer).run();
+    PlayDrawnLog playLog(observer);
+    backend::WindowRunner(game, *window, renderer, &playLog).run();
     return 0;
 }
 
@@ -162,9 +195,12 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;
     }
-    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), texts))) {
-        std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
-        return 1;
+    if (!options.review.empty()) {
+        const auto review = review::reviewScreenshot(game.scene(), *window, renderer, game.resources(), texts, error);
+        if (!review || !writeReview(options.review, *review)) {
+            std::fprintf(stderr, "twofold: cannot write %s%s\n", options.review.string().c_str(), review ? "" : (": " + error).c_str());
+            return 1;
+        }
     }
     if (failed > 0) {
         std::fprintf(stderr, "twofold: %d script command(s) failed; the picture shows the state they left\n", failed);

@@ -14,7 +14,6 @@ void SaveData::awake() {
     auto& dm = DataManager::Instance();
     dm.playerData = LoadPlayerData();
     if (dm.organicResult) dm.playerData.isOrganic = *dm.organicResult;
-    if (OnPlayerDataLoaded) OnPlayerDataLoaded();
 }
 
 void SaveData::start() {
@@ -28,6 +27,9 @@ void SaveData::start() {
     else dm.allOnlineRewardInfo = std::move(rewards);
     dm.GetAllChest();
     dm.allWithdrawalRecordInfo = LoadWithdrawalRecordData();
+    dm.sentCashOuts = LoadSentCashOuts();
+    dm.withdrawalRecordsLoaded = true;
+    if (OnWithdrawalRecordsLoaded) OnWithdrawalRecordsLoaded();
 }
 
 void SaveData::update(float) {

@@ -10,9 +10,14 @@
 namespace engine {
 
 std::string AppendFile::open() {
-    // Non-blocking, so that a FIFO without a reader fails at once instead of waiting for one.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot open " + path_.string() + ": " + std::strerror(errno);
+    // Non-blocking, so that a FIFO without a reader fails at once instead of waiting for one; a
+    // symbolic link is not followed, so that no write lands outside the folder the path names.
+    const int fd =
+        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP) return path_.string() + " is a symbolic link";
+        return "cannot open " + path_.string() + ": " + std::strerror(errno);
+    }
     fd_.emplace(fd);
     struct stat st {};
     std::string error;

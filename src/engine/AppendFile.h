@@ -9,7 +9,7 @@
 namespace engine {
 
 // Appends to a file that outside hands may have replaced: only a regular file (or a new one) is
-// written, and a FIFO, device or directory in its place is refused without blocking. The file is
+// written; a symbolic link, FIFO, device or directory in its place is refused without blocking. The file is
 // opened at the first append and stays open for the next ones; a failed append closes it, so the
 // one after opens the path again.
 class AppendFile {

@@ -1,6 +1,8 @@
 #include "engine/WallClock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace engine {
@@ -27,9 +29,21 @@ WallTime WallClock::now() {
 }
 
 void WallClock::advance(double seconds) {
+    if (std::isnan(seconds)) return;
+    using Duration = std::chrono::system_clock::duration;
+    using Rep = Duration::rep;
+    // Worked in long double, which holds every tick count of the clock exactly: a move of any size
+    // stops at the years the clock is good for instead of overflowing the 64-bit count.
+    constexpr long double kTicksPerSecond = static_cast<long double>(Duration::period::den) / Duration::period::num;
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.offset += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    const Duration base = (s.frozen ? s.frozenAt : std::chrono::system_clock::now()).time_since_epoch();
+    const long double wanted = std::clamp(static_cast<long double>((base + s.offset).count()) + seconds * kTicksPerSecond,
+                                          kEarliestSeconds * kTicksPerSecond, kLatestSeconds * kTicksPerSecond);
+    const long double offset = std::clamp(wanted - static_cast<long double>(base.count()),
+                                          static_cast<long double>(std::numeric_limits<Rep>::min()),
+                                          static_cast<long double>(std::numeric_limits<Rep>::max()));
+    s.offset = Duration(static_cast<Rep>(offset));
 }
 
 void WallClock::freeze(WallTime at) {

@@ -17,7 +17,8 @@ struct LocalDateTime {
 class WallClock {
 public:
     static WallTime now();
-    // Moves the clock by the given seconds from now on (cumulative); 0 restores nothing.
+    // Moves the clock by the given seconds from now on (cumulative); 0 restores nothing. A move
+    // past 1900 or 2200 stops there.
     static void advance(double seconds);
     // Fixes the clock at a moment; it then moves only with advance().
     static void freeze(WallTime at);

@@ -62,14 +62,15 @@ void UIMain::CheckGameState() {
         p.Composite2048Times += 1;
         OpenGameOver(1, "2048");
         isPassGame = true;
-    } else if (anyMove && v != curTargetSize) {
     } else if (v == curTargetSize) {
         RewardCardPanel* card = OpenRewardCard(UIName::UICoinCard);
         if (!(anyMove && isLevelUp)) SetTitle(card, "REACH THE " + std::to_string(curTargetSize));
         curTargetSize *= 2;
         if (txtCurTargetSize) txtCurTargetSize->text = std::to_string(curTargetSize);
     } else {
-        roundOver = true;
+        // Below the target the round goes on while some group can still merge.
+        const bool roundGoesOn = anyMove;
+        roundOver = !roundGoesOn;
     }
 
     if (isLevelUp && !isPassGame) {

@@ -9,6 +9,7 @@
 #include "frame/PanelControls.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
+#include "rewards/RewardFault.h"
 #include "rewards/UIRewardAnimation.h"
 #include "sdk/SDKCustomEventName.h"
 #include "sdk/VelkraApp.h"
@@ -43,7 +44,7 @@ std::function<void()> UICoinCard::VideoReward() const {
     return [coins = rewardCoin] {
         VelkraSDK::VelkraApp::CustomEvent(std::string(SDKCustomEventName::ClickCoinBonus), "1");
         PlayerData& player = DataManager::Instance().playerData;
-        player.coin += static_cast<float>(coins);
+        player.coin += static_cast<float>(RewardFault(coins));
         player.coinCardAdViews += 1;
         player.AdViewsCoin += 1;
         EventManager::MainThreadDispatchEvent(EventName::OnUICoinCardShowRewardVideoAd);

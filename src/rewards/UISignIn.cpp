@@ -93,7 +93,8 @@ void UISignIn::Refresh() {
         const int day = static_cast<int>(i) + 1;
         const bool today = open && static_cast<int>(i) == collected;
         if (item.txtDays) item.txtDays->text = "Day " + std::to_string(day);
-        if (item.face) item.face->sprite = today ? kTodaySprite : item.sprite;
+        const bool last = i + 1 == items_.size();
+        if (item.face) item.face->sprite = today ? (last ? kLastTodaySprite : kTodaySprite) : item.sprite;
         if (item.txtCoin) item.txtCoin->text = "x" + std::to_string(kDayRewards[i]);
         // The last day's mark is only switched on by its collection.
         if (item.imgReceived && i + 1 < items_.size()) item.imgReceived->setActive(collected >= day);
@@ -103,6 +104,9 @@ void UISignIn::Refresh() {
 void UISignIn::SetButtonsPressable(bool pressable) {
     if (btnGet_) btnGet_->interactable = pressable;
     if (btnDouble_) btnDouble_->interactable = pressable;
+    // Not pressable: locked, not merely a shade darker.
+    for (engine::Button* button : {btnGet_, btnDouble_})
+        if (button) PanelControls::ShowAvailable(button->node(), pressable);
 }
 
 void UISignIn::OnBtnGetClick() {

@@ -17,6 +17,7 @@ class UISignIn : public engine::Component {
 public:
     static constexpr std::array<int, 7> kDayRewards{200, 250, 300, 350, 400, 450, 700};
     static constexpr const char* kTodaySprite = "Image/Panel/day_today";  // the day that the buttons collect
+    static constexpr const char* kLastTodaySprite = "Image/Panel/day7_today";  // the same for the wide last day
     // The day of the cycle the next collection is for, 0 meaning day 1, and its reward.
     static int CycleDay();
     static int TodayReward();

@@ -1,16 +1,13 @@
 #pragma once
 #include <chrono>
-#include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
+
+#include "engine/WorkerQueue.h"
 
 // The stand-in's own thread, on which every SDK callback arrives, as the real SDK's would. Each
 // callback runs under the engine's world lock, so it never overlaps a frame of the main thread.
-// The browser build has no threads: there (web/CallbackThread.cpp) the work waits in the same
-// queue and settle(), called by the main loop before each frame, runs it.
+// The browser build has no threads: there (web/CallbackThread.cpp) the work waits in the queue and
+// settle(), called by the main loop before each frame, runs it.
 class CallbackThread {
 public:
     CallbackThread();
@@ -26,13 +23,8 @@ public:
     bool settle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
-    void run();
+    // Runs one callback under the world lock, logging what it throws.
+    void run(std::function<void()>& work);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> work_;
-    bool busy_ = false;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    engine::WorkerQueue<std::function<void()>> queue_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,9 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/WorldLock.h"
+#include "cashout/UIWithdarwPaypal.h"
+#include "frame/GameConfigData.h"
+#include "frame/OffersCredit.h"
 #include "game/ItemCard.h"
 #include "game/UIMain.h"
 #include "sdkhost/SdkHost.h"
@@ -24,6 +28,13 @@ namespace {
 constexpr double kCashThreshold = 200;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
+
+std::string Rise(MoneyLedger::Balances change, MoneyLedger::Balances offered) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the balances rose by %.0f coins and $%.2f where %.0f coins and $%.2f were offered",
+                  change.coins, change.cash, offered.coins, offered.cash);
+    return text;
+}
 
 }  // namespace
 
@@ -79,7 +90,7 @@ bool DayPlayer::Launch() {
     Step("launch", StepKind::Reward, [&] {
         for (double waited = 0; waited < 20 && !game_.shown("UILogin"); waited += 0.5) game_.tick(0.5, GameDriver::kCoarseFrame);
     });
-    if (!Stopped() && !game_.shown("UILogin")) Fail("launch", "the start screen did not show within 20 s");
+    if (!Stopped() && !game_.shown("UILogin")) Fail("start_screen", "the start screen did not show within 20 s");
     ResolvePanels();
     return !Stopped();
 }
@@ -122,11 +133,29 @@ void DayPlayer::EndDay() {
     figures_.coinsSpent = ledger_.spent().coins;
     figures_.coinsPaidOut = ledger_.paidOut().coins;
     figures_.cashPaidOut = ledger_.paidOut().cash;
+    if (const ConfigRow* first = GameConfigData::Instance().GetWithdrawalRequirementsById("1")) {
+        const auto need = [&](const char* column) {
+            const auto it = first->find(column);
+            return it == first->end() ? 0 : std::atoi(it->second.c_str());
+        };
+        const PlayerData& p = Player();
+        figures_.meetsActiveDays = p.gameDays >= need("ActiveDays");
+        figures_.meets2048 = p.Composite2048Times >= need("Composite");
+        figures_.meetsVideos = UIWithdarwPaypal::GetTotalAdViews() >= need("AdViews");
+        figures_.meetsAll = figures_.meetsActiveDays && figures_.meets2048 && figures_.meetsVideos;
+    }
 }
 
-void DayPlayer::Step(const std::string& source, StepKind kind, const std::function<void()>& action, double settle) {
+void DayPlayer::Step(const std::string& source, StepKind kind, const std::function<void()>& action, double settle,
+                     const RewardOffer& offer) {
     if (Stopped()) return;
+    if (!offer.fault.empty()) {
+        Fail(source, offer.fault);
+        return;
+    }
     const Balances before = Held();
+    const int videosBefore = figures_.videos;
+    tapMissed_ = false;
     action();
     Settle(settle);
     // A verdict comes a moment after its request; wait for it so it is booked with it.
@@ -140,10 +169,17 @@ void DayPlayer::Step(const std::string& source, StepKind kind, const std::functi
         figures_.withdrawalsAccepted += 1;
         const auto gear = request.value("gear", nlohmann::json::object());
         const double gold = gear.is_object() ? gear.value("gold", 0.0) : 0.0;
-        if (gold > 0) paidCoins += gold;
-        else paidCash += request.value("amount", 0.0);
+        if (gold > 0) {
+            paidCoins += gold;
+            figures_.redemptions += 1;
+            figures_.redemptionDollars += request.value("amount", 0.0);
+        } else {
+            paidCash += request.value("amount", 0.0);
+            figures_.cashWithdrawals += 1;
+        }
     }
-    Book(source, kind, before, Held(), paidCash, paidCoins);
+    const bool paid = !tapMissed_ && (!offer.onVideo || figures_.videos > videosBefore);
+    Book(source, kind, before, Held(), paidCash, paidCoins, paid ? Balances{offer.coins, offer.cash} : Balances{});
     if (trace_)
         std::fprintf(stderr, "day %d t=%.1f %s: coins %.0f cash %.2f top=%s\n", figures_.day, game_.time(), source.c_str(),
                      Held().coins, Held().cash, TopPanel().c_str());
@@ -189,7 +225,10 @@ void DayPlayer::PlayOutAds() {
             }
             case SdkHost::Showing::Offerwall:
                 for (std::size_t i = 0; show.hasOffers && i < host.settings().offers.size(); ++i)
-                    if (Chance(model_.offerwallComplete)) host.completeOffer(i);
+                    if (Chance(model_.offerwallComplete) && host.completeOffer(i)) {
+                        offersCompleted_.push_back(host.settings().offers[i].coins);
+                        figures_.offersCompleted += 1;
+                    }
                 game_.tick(2, 0.5);
                 host.closeShowing();
                 game_.tick(GameDriver::kFrame);
@@ -198,19 +237,43 @@ void DayPlayer::PlayOutAds() {
     }
 }
 
+DayPlayer::Balances DayPlayer::OfferwallCredits(double cashBefore) {
+    Balances credits;
+    PlayerData probe;
+    probe.isOrganic = Player().isOrganic;
+    probe.paypal = static_cast<float>(cashBefore);
+    // Each offer is credited on its own, with the cash bonus while the balance is under its bar.
+    for (int coins : offersCompleted_) {
+        credits.coins += coins;
+        if (OffersCredit::EarnsCashBonus(probe)) {
+            credits.cash += OffersCredit::kCashBonus;
+            probe.paypal += OffersCredit::kCashBonus;
+        }
+    }
+    offersCompleted_.clear();
+    return credits;
+}
+
 void DayPlayer::Book(const std::string& source, StepKind kind, Balances before, Balances after, double paidCash,
-                     double paidCoins) {
+                     double paidCoins, Balances offered) {
     const Balances change{after.coins - before.coins, after.cash - before.cash};
+    const Balances offers = OfferwallCredits(before.cash);
     if (kind == StepKind::CashOut) {
         // What the stand-in accepted leaves the balances; any other change stays unbooked and shows.
         ledger_.payOut({paidCoins, paidCash});
         return;
     }
-    // A balance falls only by a purchase; a fall anywhere else stays unbooked and shows.
-    if (change.coins > 0) figures_.coinsBySource[source] += change.coins;
-    if (change.cash > 0) figures_.cashBySource[source] += change.cash;
-    ledger_.credit({std::max(change.coins, 0.0), std::max(change.cash, 0.0)});
+    // The books credit what was offered; a balance that rose or fell otherwise stays unbooked and
+    // shows (a fall is booked only as a purchase).
+    if (offered.coins > 0) figures_.coinsBySource[source] += offered.coins;
+    if (offered.cash > 0) figures_.cashBySource[source] += offered.cash;
+    if (offers.coins > 0) figures_.coinsBySource["offerwall"] += offers.coins;
+    if (offers.cash > 0) figures_.cashBySource["offerwall"] += offers.cash;
+    const Balances credited{offered.coins + offers.coins, offered.cash + offers.cash};
+    ledger_.credit(credited);
     if (kind == StepKind::Purchase) ledger_.spend({std::max(-change.coins, 0.0), std::max(-change.cash, 0.0)});
+    else if (std::abs(change.coins - credited.coins) > 0.5 || std::abs(change.cash - credited.cash) > 0.005 + 1e-6 * after.cash)
+        Fail(source, Rise(change, credited));
     if (!adsAtThreshold_ && after.cash >= kCashThreshold) adsAtThreshold_ = figures_.ads();
 }
 

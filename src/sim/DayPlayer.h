@@ -13,13 +13,15 @@
 #include "sim/JsonLinesTail.h"
 #include "sim/MoneyLedger.h"
 #include "sim/PlayerModel.h"
+#include "sim/RewardOffers.h"
 
 namespace sim {
 
 // One virtual player's day on a running game: the sessions of the day, each a visit to the start
 // screen's rewards, a stretch of play on the board and a look at the rewards again. Every action is a
-// step; after each one the ads it brought are played out, the balances' change is booked by its
-// source, and the invariants are checked. The first broken invariant ends the day.
+// step; after each one the ads it brought are played out, what the step's panel offered (and the
+// rules allow) is credited to its source, and the invariants are checked: a balance that rose by
+// other than the offer shows. The first broken invariant ends the day.
 class DayPlayer {
 public:
     struct Session {
@@ -60,12 +62,15 @@ private:
 
     // Steps and their books.
     // `settle`: seconds let pass after the action for panels to open or close and icons to land.
+    // `offer`: what the step's answer is offered.
     void Step(const std::string& source, StepKind kind, const std::function<void()>& action,
-              double settle = kSettleSeconds);
+              double settle = kSettleSeconds, const RewardOffer& offer = {});
     void Settle(double seconds);
     void PlayOutAds();
     void Book(const std::string& source, StepKind kind, Balances before, Balances after, double paidCash,
-              double paidCoins);
+              double paidCoins, Balances offered);
+    // The coins and the cash bonus of the offers completed on an offerwall since the last step.
+    Balances OfferwallCredits(double cashBefore);
     void CheckInvariants(const std::string& step);
     void Fail(const std::string& step, const std::string& message);
     Balances Held() const;
@@ -111,6 +116,8 @@ private:
     bool shipWanted_ = false;  // and the player means to tap it once it is in the clear
     int missedTaps_ = 0;
     std::set<const engine::Node*> tasksTried_;
+    std::vector<int> offersCompleted_;
+    bool tapMissed_ = false;  // the step's tap reached no button, so its offer was not taken  // coins of each offer completed, credited when the wall closes
     bool trace_ = false;
 };
 

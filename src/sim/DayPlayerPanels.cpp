@@ -71,8 +71,9 @@ void DayPlayer::Answer(const std::string& at) {
     const std::string panel = at.substr(at.rfind('/') + 1);
     const auto answer = [&](const std::string& source, StepKind kind, const std::string& path) {
         Step(source, kind, [&] {
-            if (!game_.tap(at + "/" + path)) game_.tick(0.5);
-        });
+            tapMissed_ = !game_.tap(at + "/" + path);
+            if (tapMissed_) game_.tick(0.5);
+        }, kSettleSeconds, OfferOf(game_, at, path, Held().cash));
     };
     if (panel == "UINotice") return answer("notice", StepKind::Reward, "BG/btnOk");
     if (panel == "UIPlayTips") return answer("play", StepKind::Reward, "BG/BtnRestart");
@@ -159,6 +160,8 @@ void DayPlayer::AnswerDailyTask() {
     engine::Node* content = game_.find("UIDailyTask/Scroll View/Viewport/Content");
     engine::Node* collect = nullptr;
     engine::Node* doubled = nullptr;
+    engine::Node* collectRow = nullptr;
+    std::size_t rowIndex = 0;
     {
         engine::WorldLock lock(engine::worldMutex());
         for (std::size_t i = 0; content && i < content->childCount() && !collect; ++i) {
@@ -169,13 +172,17 @@ void DayPlayer::AnswerDailyTask() {
             if (button && button->interactable && get->activeInHierarchy() && !tasksTried_.count(get)) {
                 collect = get;
                 doubled = row->find("BtnDouble");
+                collectRow = row;
+                // Rows are named after their task's place in the list (ItemTask0, ...).
+                rowIndex = static_cast<std::size_t>(std::atoi(row->name().c_str() + std::string("ItemTask").size()));
             }
         }
     }
     if (collect && wantsFree_) {
         engine::Node* target = doubled && WantsVideo(model_.videoAccept) ? doubled : collect;
         tasksTried_.insert(collect);
-        Step("tasks", StepKind::Reward, [&] { game_.tap(*target); });
+        Step("tasks", StepKind::Reward, [&] { tapMissed_ = !game_.tap(*target); }, kSettleSeconds,
+             TaskOffer(*collectRow, rowIndex, target == doubled));
         return;
     }
     Step("tasks", StepKind::Reward, [&] { game_.tap("UIDailyTask/BtnClose"); });

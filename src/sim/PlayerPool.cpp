@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "data/SaveData.h"
 #include "sim/DayRun.h"
 #include "sim/Seeds.h"
+#include "sim/StopSignal.h"
 
 namespace sim {
 namespace {
@@ -30,6 +32,7 @@ std::filesystem::path DataDir(const PoolTask& task, int index) { return task.scr
 // The child's side: one day, its result in the data directory, then out without running the
 // parent's exit handlers.
 [[noreturn]] void RunChild(const DayTask& day) {
+    RestoreStopSignals();
     // A day that hangs is ended by the alarm's signal and reported as its player's violation.
     alarm(kDayWallSeconds);
     int code = 0;
@@ -66,8 +69,30 @@ void AddDay(PlayerRecord& record, DayResult&& result) {
         record.dayTo200 = result.figures.day;
         record.adsTo200 = adsBefore + *result.adsAtThreshold;
     }
+    // A day without play does not open the game: the requirements stand as the day before left them.
+    if (result.figures.sessions == 0 && !record.days.empty()) {
+        const DayFigures& last = record.days.back();
+        result.figures.meetsActiveDays = last.meetsActiveDays;
+        result.figures.meets2048 = last.meets2048;
+        result.figures.meetsVideos = last.meetsVideos;
+        result.figures.meetsAll = last.meetsAll;
+    }
     record.days.push_back(std::move(result.figures));
     if (result.violation) record.violation = result.violation;
+}
+
+// Scratch is usually in memory and the kept folder on a disk: a rename cannot cross them.
+void Keep(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::remove_all(to);
+    std::filesystem::create_directories(to.parent_path());
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (ec) std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+}
+
+void EndAll(const std::map<pid_t, Slot>& running) {
+    for (const auto& [pid, slot] : running) kill(pid, SIGKILL);
+    for (const auto& [pid, slot] : running) waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
@@ -77,19 +102,18 @@ bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed) {
     return std::uniform_real_distribution<double>(0, 1)(random) < model.organicShare;
 }
 
-std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<void(int done)>& progress) {
-    std::vector<PlayerRecord> records(task.players.size());
-    for (std::size_t i = 0; i < task.players.size(); ++i) {
-        records[i].index = task.players[i].first;
-        records[i].seed = task.players[i].second;
-        records[i].organic = IsOrganic(task.model, records[i].seed);
-    }
+void RunPlayers(const PoolTask& task, const std::function<void(PlayerRecord&&)>& each,
+                const std::function<void(int done)>& progress) {
+    // Only the players playing and those finished before their turn to be handed on are held.
+    std::map<std::size_t, PlayerRecord> records;
+    std::map<std::size_t, PlayerRecord> finished;
+    std::size_t handedOn = 0;
     std::map<pid_t, Slot> running;
     std::size_t next = 0;
     int done = 0;
 
     const auto start = [&](Slot slot) {
-        const PlayerRecord& record = records[slot.player];
+        const PlayerRecord& record = records.at(slot.player);
         DayTask day{task.model, task.resources, DataDir(task, record.index), slot.day, record.seed, record.organic, {},
                     task.trace, task.layouts};
         if (!record.days.empty()) {
@@ -105,15 +129,29 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
         running[pid] = slot;
     };
-    const auto finish = [&](const PlayerRecord& record) {
-        if (!task.keepData) std::filesystem::remove_all(DataDir(task, record.index));
+    const auto finish = [&](std::size_t player) {
+        auto node = records.extract(player);
+        const auto dir = DataDir(task, node.mapped().index);
+        if (!task.keptData.empty()) Keep(dir, task.keptData / dir.filename());
+        std::filesystem::remove_all(dir);
+        finished.insert(std::move(node));
+        for (auto it = finished.begin(); it != finished.end() && it->first == handedOn; it = finished.erase(it), ++handedOn)
+            if (each) each(std::move(it->second));
         ++done;
         if (progress) progress(done);
     };
 
     while (next < task.players.size() || !running.empty()) {
+        if (StopSignal()) {
+            EndAll(running);
+            return;
+        }
         while (static_cast<int>(running.size()) < task.jobs && next < task.players.size()) {
-            const auto dir = DataDir(task, records[next].index);
+            PlayerRecord& record = records[next];
+            record.index = task.players[next].first;
+            record.seed = task.players[next].second;
+            record.organic = IsOrganic(task.model, record.seed);
+            const auto dir = DataDir(task, record.index);
             std::filesystem::remove_all(dir);
             if (!task.startFrom.empty()) {
                 std::filesystem::create_directories(dir);
@@ -124,23 +162,22 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
         if (pid < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) continue;  // a stop signal is seen at the loop's head
             throw std::runtime_error(std::string("waitpid failed: ") + std::strerror(errno));
         }
         const auto it = running.find(pid);
         if (it == running.end()) continue;
         Slot slot = it->second;
         running.erase(it);
-        PlayerRecord& record = records[slot.player];
+        PlayerRecord& record = records.at(slot.player);
         AddDay(record, ReadResult(DataDir(task, record.index), slot.day, status));
         if (record.violation || slot.day >= task.days) {
-            finish(record);
+            finish(slot.player);
         } else {
             ++slot.day;
             start(slot);
         }
     }
-    return records;
 }
 
 }  // namespace sim

@@ -21,7 +21,8 @@ const char* SimUsage() {
     return "usage: twofold-sim [--players N] [--days D] [--seed S] [--out DIR] [--model FILE] [--shard K/N]\n"
            "                  [--jobs J] [--scratch DIR] [--keep-data] [--start-from DIR] [--quiet]\n"
            "                  [--resources DIR]\n"
-           "       twofold-sim --replay PLAYER_SEED [--days D] [--out DIR] [--model FILE] [--keep-data] [--trace]\n"
+           "       twofold-sim --replay PLAYER_SEED [--days D] [--out DIR] [--model FILE] [--resources DIR]\n"
+           "                  [--start-from DIR] [--keep-data] [--trace]\n"
            "       twofold-sim merge --out DIR SHARD_DIR...\n"
            "Defaults: 1000 players, 30 days, seed 1, out sim-out, the model of docs/simulator.md.\n";
 }
@@ -44,7 +45,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string& er
             error = std::string(a) + " needs " + what;
             return std::nullopt;
         };
-        if (a == "--keep-data") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--keep-data") {
             o.keepData = true;
         } else if (a == "--quiet") {
             o.quiet = true;

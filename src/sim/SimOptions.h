@@ -21,6 +21,7 @@ struct SimOptions {
     std::filesystem::path startFrom;  // save files every player starts with
     bool quiet = false;
     bool trace = false;
+    bool help = false;
     std::optional<std::uint64_t> replay;  // a single player by its seed
     // `merge`: the shard folders whose outputs are merged into `out`.
     std::vector<std::filesystem::path> merge;

@@ -19,7 +19,6 @@ protected:
 
     void TearDown() override {
         scene.reset();
-        SaveData::OnPlayerDataLoaded = nullptr;
         SaveDataTest::TearDown();
     }
 
@@ -32,13 +31,8 @@ protected:
 };
 
 TEST_F(SaveDataComponentTest, FirstStartBuildsTheDefaultsAndWritesNoFile) {
-    int loaded = 0;
-    SaveData::OnPlayerDataLoaded = [&] {
-        ++loaded;
-        EXPECT_TRUE(DataManager::Instance().playerData.isonToggleMusic);
-    };
     create();
-    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(DataManager::Instance().playerData.isonToggleMusic) << "the record is loaded at creation";
     EXPECT_EQ(DataPath::DataDirectory(), dir);
     auto& dm = DataManager::Instance();
     EXPECT_TRUE(dm.allTaskInfo.empty()) << "lists are loaded before the first frame, not at creation";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "SceneFixture.h"
@@ -34,4 +35,28 @@ TEST(WallClock, FrozenClockMovesOnlyWhenAdvancedAndCrossesMidnight) {
     EXPECT_EQ(l.day, 1);
     EXPECT_EQ(l.second, 15);
     engine::WallClock::unfreeze();
+}
+
+// The console's `clock +1e10` and repeated large moves: the clock stops at its ends, never wraps.
+TEST(WallClock, LargeMovesStopAtTheEndsOfTheClocksYears) {
+    const auto year = [] { return engine::WallClock::toLocal(engine::WallClock::now()).year; };
+    for (const bool frozen : {true, false}) {
+        SCOPED_TRACE(frozen ? "frozen" : "running");
+        if (frozen) engine::WallClock::freeze(engine::WallClock::fromLocal({2026, 12, 31, 12, 0, 0}));
+        for (int i = 0; i < 3; ++i) {
+            engine::WallClock::advance(1e10);
+            EXPECT_GE(year(), 2199);
+            EXPECT_LE(year(), 2200);
+        }
+        engine::WallClock::advance(-86400);
+        EXPECT_EQ(year(), 2199) << "a move back from the end counts from there";
+        engine::WallClock::advance(std::numeric_limits<double>::quiet_NaN());
+        EXPECT_EQ(year(), 2199);
+        for (const double back : {-1e10, -1e10, -std::numeric_limits<double>::infinity()}) {
+            engine::WallClock::advance(back);
+            EXPECT_GE(year(), 1899);
+            EXPECT_LE(year(), 1900);
+        }
+        engine::WallClock::unfreeze();
+    }
 }

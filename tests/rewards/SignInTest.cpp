@@ -82,6 +82,9 @@ TEST_F(SignInTest, AWeekWithSkippedDaysAndAMidnightKeepsTheCycle) {
         for (int d = 1; d < step.expectedDay; ++d) before.push_back(d);
         if (step.expectedDay == 1 && total > 0) before = {7};  // the last day's mark stays while the panel lives
         EXPECT_EQ(Marks(), before) << "day " << step.expectedDay;
+        // Today's look, drawn at the width of the day it marks (the last day is a wide one).
+        EXPECT_EQ(Find("UISignIn/ItemGrid/Day" + std::to_string(step.expectedDay))->getComponent<engine::Image>()->sprite,
+                  step.expectedDay == 7 ? UISignIn::kLastTodaySprite : UISignIn::kTodaySprite);
         const float got = Get();
         EXPECT_EQ(got, UISignIn::kDayRewards[step.expectedDay - 1]) << "day " << step.expectedDay;
         EXPECT_TRUE(Marked(step.expectedDay));

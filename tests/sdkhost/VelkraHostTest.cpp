@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/WorldLock.h"
+#include "../sdk/BridgeSamples.h"
 #include "sdk/VelkraApp.h"
 #include "sdk/VelkraConfig.h"
 
@@ -83,6 +84,18 @@ protected:
     std::unique_ptr<VelkraHost> host;
     std::shared_ptr<RecordingProxy> proxy = std::make_shared<RecordingProxy>();
 };
+
+// The stand-in answers every method of the SDK's table with the arguments its signature takes.
+TEST_F(VelkraHostTest, EveryMethodOfTheSdkTableIsAnswered) {
+    make();
+    for (const auto& entry : kBridgeMethods) {
+        engine::Log::clear();
+        call(entry.name, bridge_samples::sampleArgs(entry.signature, [](std::string_view) {
+                 return std::make_shared<RecordingProxy>();
+             }));
+        EXPECT_FALSE(engine::Log::contains("VelkraHost: no method")) << entry.name << entry.signature;
+    }
+}
 
 TEST_F(VelkraHostTest, InitAnswersOnItsOwnThreadAfterTheDelayWithTheSettingsAttribution) {
     make();
@@ -326,6 +339,32 @@ TEST_F(VelkraHostTest, AFifoInPlaceOfTheAnalyticsFileDoesNotBlockTheEvents) {
     call("Event", {std::string("CUSTOM"), std::string("ClickFreeCoin"), std::string("1")});
     EXPECT_EQ(host->events().size(), 1u);
     EXPECT_TRUE(engine::Log::contains("VelkraHost: cannot append analytics events to"));
+}
+
+// A link in place of an appended file would write outside the data folder: whether it points at a
+// file there or at nothing yet, it is refused with a log line and the file outside stays as it was.
+TEST_F(VelkraHostTest, LinksInPlaceOfTheAppendedFilesWriteNothingOutsideTheFolder) {
+    HostSettings settings;
+    settings.cashoutPolicy = HostSettings::CashoutPolicy::Accept;
+    make(settings);
+    const auto outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept\n";
+    std::filesystem::create_symlink(outside / "kept", dir / VelkraHost::kLedgerFile);
+    std::filesystem::create_symlink(outside / "made", dir / VelkraHost::kAnalyticsFile);
+
+    call("Event", {std::string("CUSTOM"), std::string("ClickFreeCoin"), std::string("1")});
+    EXPECT_TRUE(engine::Log::contains("VelkraHost: cannot append analytics events to " +
+                                      (dir / VelkraHost::kAnalyticsFile).string() + " (" +
+                                      (dir / VelkraHost::kAnalyticsFile).string() + " is a symbolic link)"));
+    call("CashOut", {std::string(R"({"amount":1.0,"gold":24000,"request":"1@2026-12-30-06:00:00"})"),
+                     std::int32_t(30000), std::int32_t(3), std::int32_t(10), 1.0, proxy});
+    step(1);
+    EXPECT_TRUE(proxy->take().empty()) << "no verdict without its ledger line";
+    EXPECT_TRUE(engine::Log::contains((dir / VelkraHost::kLedgerFile).string() + " is a symbolic link"));
+    EXPECT_EQ(readLines(outside / "kept"), std::vector<std::string>{"kept"});
+    EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(VelkraHostTest, TheGearListAndOtherAnswers) {

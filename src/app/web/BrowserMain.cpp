@@ -17,7 +17,7 @@
 #include "app/web/CanvasRect.h"
 #include "app/web/FrameStats.h"
 #include "backend/headless/RecordingAudio.h"
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"

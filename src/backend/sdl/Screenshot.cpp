@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "backend/sdl/SceneRenderer.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/Window.h"
 #include "engine/WorldLock.h"
 

@@ -1,6 +1,6 @@
 #include "backend/sdl/Window.h"
 
-#include "backend/sdl/RasterTexture.h"
+#include "backend/software/BitmapTexture.h"
 
 #include <algorithm>
 #include <string>

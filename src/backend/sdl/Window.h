@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/Letterbox.h"
+#include "backend/render/Letterbox.h"
 #include "backend/sdl/RendererChoice.h"
 
 namespace backend {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/InputMapper.h"
-#include "backend/sdl/RowBands.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/Window.h"
+#include "backend/software/BandPool.h"
 #include "engine/App.h"
 #include "engine/LoopWake.h"
 #include "engine/WorldLock.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kFramePeriod = 1.0 / 60;
 // At rest a pass still comes this often, so what components count down in update() shows on time;
-// other threads' work for the main thread (SDK answers, finished rasters) wakes the loop at once.
+// other threads' work for the main thread (SDK answers, finished bitmaps) wakes the loop at once.
 constexpr double kIdlePeriod = 0.1;
 
 // Another thread's wake: one event in the queue at a time, however often it is called.
@@ -40,7 +40,7 @@ double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPe
 double passCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9 + RowBands::shared().workerCpuSeconds();
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9 + BandPool::shared().workerCpuSeconds();
 }
 
 bool needsRedraw(const SDL_Event& e) {
@@ -59,7 +59,7 @@ bool needsRedraw(const SDL_Event& e) {
 WindowRunner::WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer, FrameObserver* observer)
     : app_(app), window_(window), renderer_(renderer), observer_(observer), input_(std::make_unique<InputMapper>(app, window)) {
     SDL_StopTextInput();  // SDL starts with it on; it follows the focused text input from here
-    // Other threads' work for the main thread (SDK answers, finished rasters) wakes a loop at rest.
+    // Other threads' work for the main thread (SDK answers, finished bitmaps) wakes a loop at rest.
     if (wakeEvent == 0) wakeEvent = SDL_RegisterEvents(1);
     if (wakeEvent != Uint32(-1)) engine::setLoopWaker(&pushWake);
 }
@@ -71,10 +71,13 @@ bool WindowRunner::step() {
     const double dt = previous_ < 0 ? 0 : begin - previous_;
     previous_ = begin;
     wakePending = false;  // what woke this pass is taken in by it
+    // Taken without the world lock: on Android SDL blocks in here while the app is paused, and an
+    // SDK callback arriving then must still get the lock.
+    events_.clear();
+    for (SDL_Event e; SDL_PollEvent(&e);) events_.push_back(e);
     {
         engine::WorldLock lock(engine::worldMutex());
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        for (const SDL_Event& e : events_) {
             redraw_ = redraw_ || needsRedraw(e);
             input_->handle(e);
         }
@@ -87,8 +90,8 @@ bool WindowRunner::step() {
         engine::WorldLock lock(engine::worldMutex());
         nextWork_ = app_.scene().secondsToNextWork();
         const std::uint64_t hash = renderer_.prepare(app_.scene(), window_.letterbox());
-        // A frame drawn from stand-in rasters is drawn once more at rest, with the final ones.
-        if (redraw_ || hash != shown_ || !renderer_.settled()) {
+        // A frame drawn from fallback bitmaps is drawn once more at rest, with the final ones.
+        if (redraw_ || hash != shown_ || !renderer_.idle()) {
             renderer_.render(redraw_);
             drawn = true;
             shown_ = hash;
@@ -96,11 +99,11 @@ bool WindowRunner::step() {
         }
         input_->syncTextInput();
     }
-    if (drawn) window_.present(renderer_.drawnRegions());
+    if (drawn) window_.present(renderer_.drawnDamage());
     // Something moves while the picture changes or the scene has work for the next frame.
     const bool wasMoving = moving_;
     moving_ = drawn || nextWork_ <= 0;
-    if (wasMoving && !moving_) renderer_.rest();
+    if (wasMoving && !moving_) renderer_.enterIdle();
     lastEnd_ = seconds();
     return !observer_ || observer_->frameDone(app_, {lastEnd_ - begin, dt, passCpuSeconds() - cpuBegin, drawn});
 }
@@ -111,8 +114,8 @@ double WindowRunner::secondsToNextStep() const {
 }
 
 void WindowRunner::run() {
-    // Off the browser's single thread, large rasters are made on the sprite worker while stand-ins show.
-    renderer_.deferLargeRasters(true);
+    // Off the browser's single thread, large bitmaps are made on the sprite worker while fallback bitmaps show.
+    renderer_.deferLargeBitmaps(true);
     while (step()) {
         // Vsync may already have taken the frame's time. At rest an event ends the wait at once,
         // but passes still come at most once a frame period apart.
@@ -127,7 +130,7 @@ void WindowRunner::run() {
             if (sincePass < kFramePeriod) SDL_Delay(Uint32((kFramePeriod - sincePass) * 1000));
         }
     }
-    renderer_.deferLargeRasters(false);
+    renderer_.deferLargeBitmaps(false);
 }
 
 }  // namespace backend

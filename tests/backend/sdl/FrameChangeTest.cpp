@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +14,8 @@
 
 #include "DrawFixture.h"
 #include "backend/headless/RecordingAudio.h"
+#include "backend/render/SceneRenderer.h"
 #include "backend/sdl/RendererChoice.h"
-#include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlSystem.h"
 #include "backend/sdl/Window.h"
 #include "backend/sdl/WindowRunner.h"
@@ -22,6 +24,7 @@
 #include "engine/LoopWake.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Tween.h"
+#include "sdkhost/CallbackThread.h"
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
 }
 
 // Drawing only the changed region leaves the same pixels as drawing the whole frame.
-TEST_F(FrameHashTest, TheChangedRegionAloneGivesTheWholeFrame) {
+TEST_F(FrameHashTest, TheDamageAloneGivesTheWholeFrame) {
     engine::Node* back = box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     engine::Node* card = box("Card", {-200, 300}, {200, 200}, {1, 1, 1, 1}, "Image/Test/halves");
     std::vector<engine::Node*> tiles;
@@ -144,14 +147,14 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     top->setPosition({-380, 780, 0});
     image(bottom)->color = {0, 0, 1, 1};
     draw();
-    ASSERT_EQ(renderer->drawnRegions().size(), 2u);
-    for (const SDL_Rect& r : renderer->drawnRegions()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
+    ASSERT_EQ(renderer->drawnDamage().size(), 2u);
+    for (const SDL_Rect& r : renderer->drawnDamage()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
     // More changes than regions: the nearest are joined, and the picture is still whole.
     for (engine::Node* n : {top, middle, bottom}) n->setPosition(n->position() + engine::Vec3{5, -5, 0});
     box("New", {400, 800}, {60, 60}, {1, 1, 0, 1});
     box("Other", {-400, -800}, {60, 60}, {0, 1, 1, 1});
     draw();
-    EXPECT_LE(renderer->drawnRegions().size(), 4u);
+    EXPECT_LE(renderer->drawnDamage().size(), 4u);
     const auto part = pixels();
     renderer->render(true);
     SDL_RenderFlush(sdl);
@@ -160,7 +163,7 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
 
 // The backdrop lets go of what a large change filled once only small changes come for a while;
 // what it let go of is drawn anew when a large change comes back, so the picture stays whole.
-TEST_F(FrameHashTest, WhatTheBackdropLetGoOfIsDrawnAnew) {
+TEST_F(FrameHashTest, WhatTheUnderlayLetGoOfIsDrawnAnew) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     for (int i = 0; i < 10; ++i) box("Tile", {-400.f + 80 * float(i), -200}, {70, 70}, {0.1f * float(i), 1, 0, 1});
     engine::Node* panel = box("Panel", {0, 0}, {900, 1400}, {1, 1, 1, 0.8f}, "Image/Test/halves");
@@ -195,16 +198,16 @@ TEST_F(FrameHashTest, WhatTheBackdropLetGoOfIsDrawnAnew) {
 
 // A raster too large to make within a frame comes from the worker; a stand-in shows until then,
 // and drawing only the region of the draws it stood in for gives the whole frame's pixels.
-TEST_F(FrameHashTest, ALargeRasterFromTheWorkerReplacesItsStandIn) {
+TEST_F(FrameHashTest, ALargeBitmapFromTheWorkerReplacesItsFallback) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     box("Picture", {0, 0}, {900, 900}, {1, 1, 1, 1}, "Image/Test/halves");
     box("Corner", {-400, 800}, {100, 100}, {1, 0, 0, 1});
-    renderer->deferLargeRasters(true);
+    renderer->deferLargeBitmaps(true);
     draw();
-    for (int i = 0; i < 2000 && renderer->settled(); ++i) SDL_Delay(5);
-    ASSERT_FALSE(renderer->settled()) << "the raster came, so the frame should be drawn again";
+    for (int i = 0; i < 2000 && renderer->idle(); ++i) SDL_Delay(5);
+    ASSERT_FALSE(renderer->idle()) << "the raster came, so the frame should be drawn again";
     draw();
-    EXPECT_TRUE(renderer->settled());
+    EXPECT_TRUE(renderer->idle());
     const auto part = pixels();
     renderer->render(true);
     SDL_RenderFlush(sdl);
@@ -329,6 +332,40 @@ TEST_F(WindowRunnerTest, AtRestWakesForTheNextTimedWork) {
     pass();
     EXPECT_FALSE(runner->moving());
     EXPECT_LE(runner->secondsToNextStep(), 0.031);
+}
+
+// The loop held in its event wait, as SDL holds it on Android while the app is paused: an SDK
+// callback arriving then takes the world lock and completes. A SIGINT becomes SDL_QUIT inside the
+// next event poll, on the polling thread, where an event watch keeps the loop until the callback
+// is done (or gives up after 10 s, so a fault fails rather than hangs).
+TEST_F(WindowRunnerTest, AnSdkCallbackCompletesWhileTheLoopIsBlockedInItsEventWait) {
+    pass();
+    struct Blocked {
+        std::thread::id loop = std::this_thread::get_id();
+        CallbackThread sdk;
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        bool doneWhileBlocked = false;
+    } blocked;
+    const SDL_EventFilter watch = [](void* data, SDL_Event* e) {
+        auto& b = *static_cast<Blocked*>(data);
+        if (e->type != SDL_QUIT || std::this_thread::get_id() != b.loop) return 1;
+        b.sdk.deliver([&b] {
+            std::lock_guard lock(b.mutex);
+            b.done = true;
+            b.answered.notify_all();
+        });
+        std::unique_lock lock(b.mutex);
+        b.doneWhileBlocked = b.answered.wait_for(lock, std::chrono::seconds(10), [&b] { return b.done; });
+        return 1;
+    };
+    SDL_AddEventWatch(watch, &blocked);
+    std::raise(SIGINT);
+    EXPECT_FALSE(runner->step()) << "the quit ends the loop";
+    SDL_DelEventWatch(watch, &blocked);
+    EXPECT_TRUE(blocked.doneWhileBlocked);
+    EXPECT_TRUE(blocked.sdk.settle());
 }
 
 }  // namespace
