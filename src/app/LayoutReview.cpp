@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/DrawList.h"
 #include "engine/Dropdown.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
@@ -77,12 +78,13 @@ std::string rectText(const Box& b) {
 
 }  // namespace
 
-nlohmann::json reviewLayout(engine::Scene& scene, const std::vector<backend::DrawnText>& texts) {
+nlohmann::json reviewLayout(engine::Scene& scene, const engine::DrawList& list, const std::vector<backend::DrawnText>& texts) {
     nlohmann::json problems = nlohmann::json::array();
     for (const auto& t : texts) {
-        const engine::Vec2 size = t.node->size();
+        const engine::Node& node = *list.entries()[t.entry].node;
+        const engine::Vec2 size = node.size();
         if (t.width > size.x + kSlack || t.height > size.y + kSlack)
-            problems.push_back("text of " + t.node->path() + " drawn " + std::to_string(int(t.width)) + "x" +
+            problems.push_back("text of " + node.path() + " drawn " + std::to_string(int(t.width)) + "x" +
                                std::to_string(int(t.height)) + " in a rect of " + std::to_string(int(size.x)) + "x" +
                                std::to_string(int(size.y)));
     }

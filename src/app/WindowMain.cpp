@@ -162,7 +162,7 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;
     }
-    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), texts))) {
+    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), renderer.drawList(), texts))) {
         std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
         return 1;
     }

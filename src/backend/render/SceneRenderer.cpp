@@ -7,17 +7,14 @@
 #include <unordered_map>
 
 #include "backend/software/BitmapTexture.h"
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
 #include "engine/Graphic.h"
-#include "engine/InputField.h"
+#include "engine/LayoutDraws.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/Toggle.h"
 
 namespace backend {
 namespace {
@@ -25,9 +22,6 @@ namespace {
 using engine::Affine;
 using engine::Vec2;
 
-constexpr float kPressedShade = 0.82f;
-constexpr float kDisabledShade = 0.92f;
-constexpr double kCaretPeriod = 1.0;  // seconds of one on-off blink
 
 float axisLength(float x, float y) { return std::hypot(x, y); }
 
@@ -54,13 +48,6 @@ LocalRect rectOf(const engine::Node& node) {
     LocalRect r;
     node.localRect(r.left, r.bottom, r.width, r.height);
     return r;
-}
-
-SDL_Color shaded(engine::Color c, float shade) { return toSdl({c.r * shade, c.g * shade, c.b * shade, c.a}); }
-
-SDL_Color greyed(engine::Color c) {
-    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    return toSdl({l, l, l, c.a});
 }
 
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
@@ -130,11 +117,7 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
     ++listed_;
     worldToPixel_ = box.worldToPixel();
     viewScale_ = box.scale;
-    caretText_ = nullptr;
-    if (auto* field = scene.input().focusedField()) {
-        caretText_ = field->node()->find(field->textPath);
-        caretOn_ = std::fmod(scene.time(), kCaretPeriod) < kCaretPeriod / 2;
-    }
+    list_.build(scene);
     box.canvasRect(canvas_.x, canvas_.y, canvas_.w, canvas_.h);
     // The caches hold as many screens' worth of texels as suit the window: a large window's bitmaps
     // are large, a small one's should not sit on a large window's budget.
@@ -143,14 +126,12 @@ std::uint64_t SceneRenderer::prepare(engine::Scene& scene, const Letterbox& box)
         sprites_.setBudget(std::max(kSpriteFloor, screen * kSpriteScreens));
         texts_.setBudget(std::max(kTextFloor, screen / 2));
     }
-    draws_.clear();
-    depth_ = 0;
     hash_ = FrameHash{};
     hash_.add(box.pixelWidth);
     hash_.add(box.pixelHeight);
-    hash_.add(caretText_);
-    hash_.add(caretOn_);
-    listNode(*scene.root(), Affine{});
+    hash_.add(list_.caretText());
+    hash_.add(list_.caretOn());
+    listDraws();
     return hash_.value();
 }
 
@@ -225,13 +206,17 @@ bool SceneRenderer::drawRange(std::size_t begin, std::size_t end, const SDL_Rect
         current_ = &d;
         SDL_Rect overlap;
         switch (d.kind) {
-            case Draw::Kind::Node:
+            case Draw::Kind::Image:
+            case Draw::Kind::Particles:
                 if (part && !intersect(d.bounds, region, overlap)) break;
-                if (d.image) drawImage(*d.node, *d.image, d.toPixel, d.look);
-                if (d.text) drawText(*d.node, *d.text, d.toPixel, d.node == caretText_);
-                if (d.effect) drawParticles(*d.effect, d.toPixel);
+                if (d.kind == Draw::Kind::Image) drawImage(list_.entries()[d.entry], d.toPixel);
+                else drawParticles(list_.entries()[d.entry], d.toPixel);
+                break;
+            case Draw::Kind::Text:
+                if (part && !intersect(d.bounds, region, overlap)) break;
+                drawText(list_.entries()[d.entry], d.toPixel);
                 // (What lies off the canvas never shows.)
-                if (SDL_Rect shows; part && d.text && d.changed && SDL_IntersectRect(&d.bounds, &canvas_, &shows) &&
+                if (SDL_Rect shows; part && d.changed && SDL_IntersectRect(&d.bounds, &canvas_, &shows) &&
                                     SDL_IntersectRect(&shows, &frameDamage_, &overlap))
                     spilled = spilled || !SDL_RectEquals(&overlap, &shows);
                 break;
@@ -313,20 +298,17 @@ bool SceneRenderer::fillUnderlay(const SDL_Rect& region) {
 }
 
 void SceneRenderer::prefetch(const engine::PrefabNode& layout, const Letterbox& box, const SpriteChoices& choices) {
-    prefetchNode(layout, {1, 1}, box.scale, choices);
-}
-
-void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, float viewScale, const SpriteChoices& choices) {
-    scale = {scale.x * node.scale.x, scale.y * node.scale.y};
-    if (node.rotation != 0) return;  // turned bitmaps are made when they hold still
-    const auto chosen = choices.find(node.name);
-    for (const auto& widget : node.widgets) {
-        if (const auto* text = dynamic_cast<const engine::Text*>(widget.get()); text && text->color.a > 0 && !text->text.empty()) {
+    const float viewScale = box.scale;
+    for (const engine::LayoutDraw& draw : engine::layoutDraws(layout)) {
+        const engine::PrefabNode& node = *draw.node;
+        const Vec2 scale = draw.scale;
+        if (draw.text) {
             const float rs = viewScale * rasterStep(std::max(std::fabs(scale.x), std::fabs(scale.y)));
-            pendingTexts_.push_back({widget, {-node.pivot.x * node.size.x, -node.pivot.y * node.size.y, node.size.x, node.size.y}, rs});
+            pendingTexts_.push_back({draw.text, {-node.pivot.x * node.size.x, -node.pivot.y * node.size.y, node.size.x, node.size.y}, rs});
+            continue;
         }
-        const auto* image = dynamic_cast<const engine::Image*>(widget.get());
-        if (!image || !image->meshVertices.empty()) continue;
+        const engine::Image* image = draw.image;
+        const auto chosen = choices.find(node.name);
         std::vector<std::string> sprites;
         if (!image->sprite.empty()) sprites.push_back(image->sprite);
         if (chosen != choices.end()) sprites.insert(sprites.end(), chosen->second.begin(), chosen->second.end());
@@ -340,11 +322,10 @@ void SceneRenderer::prefetchNode(const engine::PrefabNode& node, Vec2 scale, flo
             SpriteRequest request;
             request.width = w * std::fabs(scale.x) * viewScale;
             request.height = h * std::fabs(scale.y) * viewScale;
-            request.tint = shaded(image->color, 1);
+            request.tint = toSdl(image->color);
             sprites_.prefetch(sprite, request);
         }
     }
-    for (const auto& child : node.children) prefetchNode(child, scale, viewScale, choices);
 }
 
 void SceneRenderer::renderPrefetchedTexts(double seconds) {
@@ -352,7 +333,7 @@ void SceneRenderer::renderPrefetchedTexts(double seconds) {
     while (!pendingTexts_.empty() && SDL_GetPerformanceCounter() < end) {
         const PendingText p = std::move(pendingTexts_.front());
         pendingTexts_.pop_front();
-        const auto& text = static_cast<const engine::Text&>(*p.widget);
+        const engine::Text& text = *p.text;
         const TextJob job = textJob(text, p.rect, p.rs);
         const engine::FittedText& fitted = fit(job);
         texts_.prefetch(fitted.text, fitted.pixelSize, text.bold, 0, job.align, job.colour);
@@ -374,7 +355,7 @@ void SceneRenderer::trimCaches(std::uint64_t sparedFrames) {
     texts_.trim(screenBytes_ / 4, sparedFrames);
     std::unordered_set<const engine::Node*> onScreen;
     for (const Draw& d : drawn_)
-        if (d.text) onScreen.insert(d.node);
+        if (d.kind == Draw::Kind::Text) onScreen.insert(d.node);
     std::erase_if(textScales_, [&onScreen](const auto& entry) { return !onScreen.contains(entry.first); });
 }
 
@@ -447,7 +428,7 @@ bool SceneRenderer::findDamage(std::vector<DamageRect>& regions) {
     // The lists are walked side by side; where they part (a node shown, hidden or moved in the
     // order), an entry of the last frame that this one has no more, or only further back, counts as
     // gone, else this frame's entry counts as new.
-    std::unordered_map<const engine::Node*, std::size_t> nowAt[3], beforeAt[3];
+    std::unordered_map<const engine::Node*, std::size_t> nowAt[engine::DrawEntry::kKinds], beforeAt[engine::DrawEntry::kKinds];
     const auto index = [](const std::vector<Draw>& list, std::unordered_map<const engine::Node*, std::size_t>* at) {
         for (std::size_t k = 0; k < list.size(); ++k) at[int(list[k].kind)].emplace(list[k].node, k);
     };
@@ -492,67 +473,34 @@ void SceneRenderer::widen(SDL_Rect& bounds, const Affine& toPixel, const LocalRe
     SDL_UnionRect(&bounds, &box, &bounds);
 }
 
-void SceneRenderer::listNode(const engine::Node& node, const Affine& parentWorld) {
-    if (!node.activeSelf()) return;
-    const Affine world = parentWorld * node.localTransform();
-    Draw d;
-    d.node = &node;
-    d.toPixel = worldToPixel_ * world;
-
-    // One pass over the components: what is drawn, and how a control on the node looks.
-    bool off = false, pressed = false;
-    for (const auto& c : node.components()) {
-        if (!d.image && (d.image = dynamic_cast<const engine::Image*>(c.get()))) continue;
-        if (!d.text && (d.text = dynamic_cast<const engine::Text*>(c.get()))) continue;
-        if (!d.effect && (d.effect = dynamic_cast<const engine::ParticleEffect*>(c.get()))) continue;
-        if (auto* b = dynamic_cast<const engine::Button*>(c.get())) off = !b->interactable, pressed = b->isPressed();
-        else if (auto* t = dynamic_cast<const engine::Toggle*>(c.get())) off = !t->interactable;
-        else if (auto* dd = dynamic_cast<const engine::Dropdown*>(c.get())) off = !dd->interactable;
-        else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) off = !f->interactable;
-    }
-    d.look = {off || (d.image && d.image->greyed), off ? kDisabledShade : pressed ? kPressedShade : 1.f};
-    d.depth = depth_;
-    // An effect between bursts draws nothing: moving it (a card carrying its sparks) is no change.
-    if (d.effect && !d.effect->isPlaying()) d.effect = nullptr;
-    if (d.image || d.text || d.effect) {
-        hashDraw(d);
-        draws_.push_back(d);
-    }
-
-    if (node.childCount() == 0) return;
-    const bool clipped = node.clipsChildren();
-    const std::size_t clip = draws_.size();
-    if (clipped) {
-        Draw c = d;
-        c.kind = Draw::Kind::Clip;
-        c.image = nullptr, c.text = nullptr, c.effect = nullptr;
-        hashDraw(c);
-        draws_.push_back(c);
-        ++depth_;
-    }
-    for (std::size_t i = 0; i < node.childCount(); ++i) listNode(*node.child(i), world);
-    if (clipped) {
-        draws_[clip].unclip = draws_.size();
-        Draw u;
-        u.kind = Draw::Kind::Unclip;
-        u.node = &node;
-        u.depth = --depth_;
-        hash_.add(Draw::Kind::Unclip);
-        u.prefix = hash_.value();
-        draws_.push_back(u);
+void SceneRenderer::listDraws() {
+    const auto& entries = list_.entries();
+    draws_.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const engine::DrawEntry& e = entries[i];
+        Draw& d = draws_[i];
+        d = Draw{};
+        d.kind = e.kind, d.node = e.node, d.entry = i, d.depth = e.depth, d.unclip = e.unclip;
+        if (e.kind == Draw::Kind::Unclip) {
+            hash_.add(Draw::Kind::Unclip);
+            d.prefix = hash_.value();
+            continue;
+        }
+        d.toPixel = worldToPixel_ * e.world;
+        hashDraw(d, e);
     }
 }
 
-void SceneRenderer::hashDraw(Draw& d) {
+void SceneRenderer::hashDraw(Draw& d, const engine::DrawEntry& e) {
     FrameHash h;
     h.add(d.kind);
     h.add(d.toPixel);
     const LocalRect r = rectOf(*d.node);
     h.add(r);
-    h.add(d.look.grey);
-    h.add(d.look.shade);
-    if (const engine::Image* i = d.image) {
-        h.add(i->color);
+    h.add(e.look.grey);
+    h.add(e.look.shade);
+    h.add(e.color);
+    if (const engine::Image* i = e.image) {
         h.add(std::string_view(i->sprite));
         h.add(i->filled);
         h.add(i->fillMethod);
@@ -562,11 +510,11 @@ void SceneRenderer::hashDraw(Draw& d) {
             h.add(v.position);
             h.add(v.uv);
             h.add(v.color);
+            widen(d.bounds, d.toPixel, {v.position.x, v.position.y, 0, 0});
         }
         h.bytes(i->meshIndices.data(), i->meshIndices.size() * sizeof(int));
     }
-    if (const engine::Text* t = d.text) {
-        h.add(t->color);
+    if (const engine::Text* t = e.text) {
         h.add(std::string_view(t->text));
         h.add(t->fontSize);
         h.add(t->bold);
@@ -575,35 +523,31 @@ void SceneRenderer::hashDraw(Draw& d) {
         h.add(t->minFontSize);
         h.add(t->overflow);
     }
-    if (const engine::ParticleEffect* e = d.effect) {
-        h.add(std::string_view(e->texture));
-        h.add(e->color);
-        for (const auto& p : e->particles()) {
-            h.add(p.position);
-            h.add(p.rotation);
-            h.add(e->sizeOf(p));
-            h.add(e->alphaOf(p));
-            const float half = e->sizeOf(p) * 0.75f;  // a turned square reaches out to half its diagonal
-            widen(d.bounds, d.toPixel, {p.position.x - half, p.position.y - half, 2 * half, 2 * half});
+    if (const engine::ParticleEffect* p = e.effect) {
+        h.add(std::string_view(p->texture));
+        for (const auto& q : p->particles()) {
+            h.add(q.position);
+            h.add(q.rotation);
+            h.add(p->sizeOf(q));
+            h.add(p->alphaOf(q));
+            const float half = p->sizeOf(q) * 0.75f;  // a turned square reaches out to half its diagonal
+            widen(d.bounds, d.toPixel, {q.position.x - half, q.position.y - half, 2 * half, 2 * half});
         }
     }
-    if (d.image || d.text || d.kind == Draw::Kind::Clip) {
-        LocalRect r = rectOf(*d.node);
-        widen(d.bounds, d.toPixel, r);
-    }
-    h.add(d.node == caretText_ && caretOn_);
-    if (d.image)
-        for (const auto& v : d.image->meshVertices) widen(d.bounds, d.toPixel, {v.position.x, v.position.y, 0, 0});
+    if (d.kind != Draw::Kind::Particles) widen(d.bounds, d.toPixel, r);
+    h.add(e.caretShown);
     d.hash = h.value();
     hash_.add(d.hash);
     d.prefix = hash_.value();
 }
 
-void SceneRenderer::drawImage(const engine::Node& node, const engine::Image& image, const Affine& toPixel, Look look) {
+void SceneRenderer::drawImage(const engine::DrawEntry& entry, const Affine& toPixel) {
+    const engine::Image& image = *entry.image;
+    const engine::DrawLook look = entry.look;
     if (image.color.a <= 0) return;
-    LocalRect rect = rectOf(node);
+    LocalRect rect = rectOf(*entry.node);
     const bool mesh = !image.meshVertices.empty();
-    SDL_Color color = look.grey && image.sprite.empty() ? greyed(image.color) : shaded(image.color, look.shade);
+    SDL_Color color = toSdl(entry.color);
     SpriteTexture sprite;
     if (!image.sprite.empty()) {
         if (image.preserveAspect && !sprites_.isMissing(image.sprite)) {
@@ -697,7 +641,7 @@ void SceneRenderer::drawFilled(const engine::Image& image, const Affine& toPixel
     }
 }
 
-void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, const SpriteTexture& sprite, Look look) {
+void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, const SpriteTexture& sprite, engine::DrawLook look) {
     const int n = int(image.meshVertices.size());
     for (int i : image.meshIndices)
         if (i < 0 || i >= n) {
@@ -709,7 +653,7 @@ void SceneRenderer::drawMesh(const engine::Image& image, const Affine& toPixel, 
     std::vector<LocalVertex> v;
     v.reserve(image.meshVertices.size());
     for (const auto& m : image.meshVertices)
-        v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, look.grey ? greyed(m.color) : shaded(m.color, look.shade)});
+        v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, toSdl(look.apply(m.color))});
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }
 
@@ -771,10 +715,12 @@ void SceneRenderer::askForTexts(std::size_t from, const SDL_Rect& region, bool p
                 else i = d.unclip;
                 break;
             case Draw::Kind::Unclip: clips.pop_back(); break;
-            case Draw::Kind::Node: {
+            case Draw::Kind::Image:
+            case Draw::Kind::Particles: break;
+            case Draw::Kind::Text: {
                 // (Drawing a part, only what changed since the last frame can be new.)
-                const engine::Text* text = d.text;
-                if (!text || (part && !d.changed) || text->color.a <= 0 || text->text.empty() ||
+                const engine::Text* text = list_.entries()[i].text;
+                if ( (part && !d.changed) || text->color.a <= 0 || text->text.empty() ||
                     !intersect(d.bounds, clips.back(), inside))
                     break;
                 const float drawn = std::max(axisLength(d.toPixel.a, d.toPixel.b), axisLength(d.toPixel.c, d.toPixel.d));
@@ -795,7 +741,10 @@ void SceneRenderer::adoptMadeTexts() {
     }
 }
 
-void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text, const Affine& toPixel, bool caret) {
+void SceneRenderer::drawText(const engine::DrawEntry& entry, const Affine& toPixel) {
+    const engine::Node& node = *entry.node;
+    const engine::Text& text = *entry.text;
+    const bool caret = entry.caret;
     if (text.color.a <= 0 || (text.text.empty() && !caret)) return;
     // In the window, a text whose rect lies outside the clips (a list item scrolled out of view) is
     // neither fitted nor rendered. (Screenshots keep it: the layout review looks at every text.)
@@ -834,7 +783,7 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
                     : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
                                : rect.bottom + blockHeight;
     if (textReport_ && t.texture)
-        textReport_->push_back({&node, std::min(w, rect.width),
+        textReport_->push_back({std::size_t(&entry - list_.entries().data()), std::min(w, rect.width),
                                 float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
     // Where the text drew, for the next frame's region (a text may reach past its rect).
     if (current_ && t.texture) widen(current_->bounds, toPixel, {left, top - h, w, h});
@@ -843,7 +792,7 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
         drawQuad(renderer_, toPixel, {left, top - h, w, h}, t.texture, {}, {255, 255, 255, colour.a}, &pixels_);
         if (clipped) popClip();
     }
-    if (caret && caretOn_) {
+    if (caret && entry.caretShown) {
         const float lineHeight = float(t.lineHeight) / rs;
         const float width = std::max(2.f / drawn, float(text.fontSize) * 0.06f);
         const float x = left + float(t.lastLineX + t.lastLineWidth) / rs + width / 2;
@@ -852,7 +801,8 @@ void SceneRenderer::drawText(const engine::Node& node, const engine::Text& text,
     }
 }
 
-void SceneRenderer::drawParticles(const engine::ParticleEffect& effect, const Affine& toPixel) {
+void SceneRenderer::drawParticles(const engine::DrawEntry& entry, const Affine& toPixel) {
+    const engine::ParticleEffect& effect = *entry.effect;
     const auto& particles = effect.particles();
     if (particles.empty()) return;
     const float drawn = axisLength(toPixel.a, toPixel.b) * std::max(effect.startSize, effect.endSize);

@@ -21,6 +21,7 @@
 #include "backend/render/TextFitter.h"
 #include "backend/render/TextWorker.h"
 #include "backend/software/SoftwareCanvas.h"
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -36,10 +37,10 @@ class Text;
 
 namespace backend {
 
-// One text as drawn: its extent in its node's units (the block of its lines at the size the fit
-// rule chose), for the layout review.
+// One text as drawn: its entry in the frame's draw list and its extent in its node's units (the
+// block of its lines at the size the fit rule chose), for the layout review.
 struct DrawnText {
-    const engine::Node* node = nullptr;
+    std::size_t entry = 0;
     float width = 0, height = 0;
     bool ellipsized = false;
 };
@@ -78,6 +79,8 @@ public:
     // draws), trims the caches to about two screens' worth besides the picture on screen, and hands
     // freed heap back to the system.
     void enterIdle();
+    // The draw list of the frame prepared last.
+    const engine::DrawList& drawList() const { return list_; }
     // Texts rendered while drawing, for want of a prefetched one.
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
@@ -95,20 +98,15 @@ public:
     }
 
 private:
-    struct Look {
-        bool grey = false;
-        float shade = 1;  // multiplies the colour: pressed buttons darken
-    };
-    // One entry of the frame's list: a node's drawables, or the start or end of a clipped subtree.
+    // One entry of the frame's list as this renderer draws it: the draw list's entry, where it
+    // lands in the output, and what its last drawing left.
     struct Draw {
-        enum class Kind { Node, Clip, Unclip } kind = Kind::Node;
+        using Kind = engine::DrawEntry::Kind;
+        Kind kind = Kind::Image;
         const engine::Node* node = nullptr;
+        std::size_t entry = 0;     // its index in the frame's draw list
         engine::Affine toPixel;
-        const engine::Image* image = nullptr;
-        const engine::Text* text = nullptr;
-        const engine::ParticleEffect* effect = nullptr;
-        Look look;
-        std::size_t unclip = 0;  // Clip: the index of its Unclip
+        std::size_t unclip = 0;    // Clip: the index of its Unclip
         std::uint64_t hash = 0;    // of what this entry draws
         std::uint64_t prefix = 0;  // of what the entries up to this one draw
         int depth = 0;             // clips open around it
@@ -148,21 +146,21 @@ private:
     // Trims the caches as at rest, sparing what the last `sparedFrames` frames used.
     void trimCaches(std::uint64_t sparedFrames);
     void widen(SDL_Rect& bounds, const engine::Affine& toPixel, const LocalRect& rect) const;
-    void listNode(const engine::Node& node, const engine::Affine& parentWorld);
-    void prefetchNode(const engine::PrefabNode& node, engine::Vec2 scale, float viewScale, const SpriteChoices& choices);
+    // This frame's entries from the draw list: where each lands, and its hash.
+    void listDraws();
     // Renders prefetched texts until the time is spent.
     void renderPrefetchedTexts(double seconds);
     // What fitting a text in rect and rendering it at rs texels per local unit takes.
     static TextJob textJob(const engine::Text& text, const LocalRect& rect, float rs);
     // The fit rule's choice for it.
     const engine::FittedText& fit(const TextJob& job);
-    void hashDraw(Draw& d);
-    void drawImage(const engine::Node& node, const engine::Image& image, const engine::Affine& toPixel, Look look);
+    void hashDraw(Draw& d, const engine::DrawEntry& e);
+    void drawImage(const engine::DrawEntry& entry, const engine::Affine& toPixel);
     void blitCentred(const SpriteTexture& sprite, engine::Vec2 centre, Uint8 alpha);
     void drawFilled(const engine::Image& image, const engine::Affine& toPixel, const LocalRect& rect,
                     const SpriteTexture& sprite, SDL_Color color);
-    void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, Look look);
-    void drawText(const engine::Node& node, const engine::Text& text, const engine::Affine& toPixel, bool caret);
+    void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, engine::DrawLook look);
+    void drawText(const engine::DrawEntry& entry, const engine::Affine& toPixel);
     // The bitmap a node's text drawn `drawn` pixels per local unit is drawn from: rs texels per
     // unit; `scaling` while its drawn size changes (or it first shows scaled).
     struct TextBitmap {
@@ -181,7 +179,7 @@ private:
     // output, or all of it) that are not made yet: they are made while the frame draws what lies
     // before them.
     void askForTexts(std::size_t from, const SDL_Rect& region, bool part);
-    void drawParticles(const engine::ParticleEffect& effect, const engine::Affine& toPixel);
+    void drawParticles(const engine::DrawEntry& entry, const engine::Affine& toPixel);
     bool pushClip(const engine::Node& node, const engine::Affine& toPixel);
     void popClip();
 
@@ -195,8 +193,7 @@ private:
     std::vector<DrawnText>* textReport_ = nullptr;
     engine::Affine worldToPixel_;
     float viewScale_ = 1;
-    const engine::Node* caretText_ = nullptr;
-    bool caretOn_ = false;
+    engine::DrawList list_;  // this frame's
     std::vector<SDL_Rect> clips_;
     std::vector<Draw> draws_, drawn_;  // this frame's list, and the last rendered one
     Draw* current_ = nullptr;          // the entry being rendered
@@ -205,7 +202,6 @@ private:
     std::vector<DamageRect> damage_;         // render()'s scratch
     std::uint64_t adoptionsSeen_ = 0;     // the sprite worker's bitmaps taken in by the last frame's list
     static constexpr std::size_t kMaxDamageRects = 4;
-    int depth_ = 0;
     std::unique_ptr<PixelLayer> underlay_;  // a layer of pixels_
     std::size_t underlayCount_ = 0, candidateCount_ = 0;
     SDL_Rect underlayValid_{};  // the part of the output the underlay holds
@@ -230,7 +226,7 @@ private:
     SDL_Rect canvas_{};
     std::set<std::string> warnedMeshes_;
     struct PendingText {
-        std::shared_ptr<const engine::Component> widget;  // keeps the layout's text alive
+        std::shared_ptr<const engine::Text> text;  // keeps the layout's text alive
         LocalRect rect;
         float rs = 1;
     };
