@@ -1,0 +1,25 @@
+#pragma once
+#include <SDL.h>
+
+#include "backend/render/SpriteTexture.h"
+
+namespace backend {
+
+// What a missing or unreadable sprite is drawn as: a magenta checker, made at its first use.
+class SpritePlaceholder {
+public:
+    explicit SpritePlaceholder(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpritePlaceholder() {
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    SpritePlaceholder(const SpritePlaceholder&) = delete;
+    SpritePlaceholder& operator=(const SpritePlaceholder&) = delete;
+
+    SpriteTexture texture();
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace backend
