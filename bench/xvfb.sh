@@ -1,8 +1,9 @@
 # Sourced by the window benchmarks: one Xvfb for the whole run, so that its CPU time can be read
 # beside the games'. 2200 rows leave 1920 inside the 90 % a window may take. Sets DISPLAY and xpid
 # (the caller's cleanup kills it), and gives hz and ticks PID (user + system clock ticks so far).
+# XVFB_DISPLAY (":52") takes that display instead of a random one from $1 on.
 start_xvfb() {
-  local display=:$(( $1 + RANDOM % 400 ))
+  local display=${XVFB_DISPLAY:-:$(( $1 + RANDOM % 400 ))}
   Xvfb "$display" -screen 0 1200x2200x24 -nolisten tcp >/dev/null 2>&1 &
   xpid=$!
   export DISPLAY=$display

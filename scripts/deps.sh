@@ -21,8 +21,9 @@ for wanted in "$@"; do
     --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
-    # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies.
-    --package) packages+=(dpkg-dev) ;;
+    # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies and
+    # dpkg-buildflags gives the hardening flags, help2man makes the man page, lintian checks it.
+    --package) packages+=(dpkg-dev help2man lintian) ;;
     *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--package]" >&2; exit 2 ;;
   esac
 done

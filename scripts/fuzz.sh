@@ -22,11 +22,16 @@ cmake --build "$out" -j "${BUILD_JOBS:-$(nproc)}" --target twofold_fuzzers
 declare -A max_len=(
   [nrbf_reader_fuzzer]=1048576 [save_load_fuzzer]=1048576 [config_table_fuzzer]=1048600
   [gear_list_fuzzer]=1048576 [host_settings_fuzzer]=65600 [sdk_keys_fuzzer]=65600 [layout_fuzzer]=1048600
-  [sound_clip_fuzzer]=1048576
+  [sound_clip_fuzzer]=1048576 [svg_sprite_fuzzer]=1048600
 )
+# SDL_image's SVG rasteriser (Debian's build) leaks a few bytes on some malformed documents (a
+# nested root with a broken attribute): the sprite target, whose own part holds no memory by hand,
+# runs without leak checks so that the library's leak is not its finding.
+declare -A extra=([svg_sprite_fuzzer]=-detect_leaks=0)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(nrbf_reader_fuzzer save_load_fuzzer config_table_fuzzer gear_list_fuzzer
-                                      host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer sound_clip_fuzzer)
+                                      host_settings_fuzzer sdk_keys_fuzzer layout_fuzzer sound_clip_fuzzer
+                                      svg_sprite_fuzzer)
 seeds="$out/seeds"
 rm -rf "$seeds" && "$out/fuzz/large_seeds" "$seeds"
 # A load may use a bounded multiple of its input; any single allocation over 256 MiB is a finding.
@@ -39,12 +44,13 @@ for target in "${targets[@]}"; do
   rm -rf "$logs"
   mkdir -p "$corpus" "$logs" "$out/findings"
   cp -n "$root/fuzz/corpus/$target"/* "$seeds/$target"/bound-* "$corpus/" 2>/dev/null || true
+  flags=(${extra[$target]:-})
   echo "== $target: ${seconds}s x $jobs jobs, inputs up to ${max_len[$target]} bytes"
   if [ -d "$seeds/$target" ]; then
-    "$out/fuzz/$target" -runs=0 -max_len=8388608 "${limits[@]}" -artifact_prefix="$out/findings/$target-" \
+    "$out/fuzz/$target" -runs=0 -max_len=8388608 "${limits[@]}" "${flags[@]}" -artifact_prefix="$out/findings/$target-" \
       "$seeds/$target" >"$logs/huge.log" 2>&1 || { echo "$target: a large seed failed ($logs/huge.log)" >&2; status=1; }
   fi
-  ( cd "$logs" && "$out/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" "${limits[@]}" \
+  ( cd "$logs" && "$out/fuzz/$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" "${limits[@]}" "${flags[@]}" \
       -print_final_stats=1 -jobs="$jobs" -workers="$jobs" -artifact_prefix="$out/findings/$target-" "$corpus" \
       >/dev/null 2>&1 ) || status=1
   runs=$(awk '/stat::number_of_executed_units/ {n += $NF} END {print n + 0}' "$logs"/fuzz-*.log)

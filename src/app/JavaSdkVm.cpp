@@ -6,13 +6,21 @@
 
 namespace app {
 
+const char* jniLeftOut() {
+#ifdef TWOFOLD_WITH_JNI
+    return nullptr;
+#else
+    return "this build left out the JNI bridge (" TWOFOLD_JNI_LEFT_OUT ")";
+#endif
+}
+
 bool startJavaSdkVm([[maybe_unused]] const std::filesystem::path& executable, std::string& error) {
 #ifdef TWOFOLD_WITH_JNI
     std::error_code ec;
     const auto dir = std::filesystem::absolute(executable, ec).parent_path();
     return sdkjni::startJavaVm(dir / "java" / "twofold-java.jar", error);
 #else
-    error = "this build has no JNI bridge (no JDK was found when it was configured)";
+    error = jniLeftOut();
     return false;
 #endif
 }

@@ -4,14 +4,50 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/JavaSdkVm.h"
+
 namespace app {
 
-const char* usage() {
-    return "usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo] [--sdk host|java]\n"
+namespace {
+
+#ifdef TWOFOLD_WITH_JNI
+constexpr const char* kSdkChoice = "[--sdk host|java]";
+constexpr const char* kSdkOption = "  --sdk host|java               the SDK stand-in: host (default) the C++ one, java the Java one over JNI\n";
+#else
+constexpr const char* kSdkChoice = "[--sdk host]";
+constexpr const char* kSdkOption = "  --sdk host                    the SDK stand-in: the C++ one (this build left out the Java one)\n";
+#endif
+
+}  // namespace
+
+std::string usage() {
+    return std::string("usage: twofold [--data-dir DIR] [--seed N] [--resources DIR] [--demo] ") + kSdkChoice +
+           "\n"
            "              [--renderer auto|software|gpu] [--size WxH]\n"
            "       twofold --help\n"
            "       twofold --headless --console [--data-dir DIR] [--seed N]\n"
            "       twofold --screenshot FILE.png [--after SECONDS] [--script FILE] [--review FILE.json] [--data-dir DIR] [--seed N]\n";
+}
+
+std::string helpText() {
+    return usage() +
+           "\n"
+           "Twofold, a casual card-merge game: tap a card to merge it with every equal card joined to it.\n"
+           "\n"
+           "Options:\n"
+           "  --data-dir DIR                where the saves and the SDK stand-in's files live (default ~/.local/share/twofold)\n"
+           "  --seed N                      seeds the game's random draws, so a round plays the same every time\n"
+           "  --resources DIR               the resources folder (found beside the binary by default)\n"
+           "  --demo                        the engine's demo layout instead of the game\n" +
+           kSdkOption +
+           "  --renderer auto|software|gpu  the window's renderer (default $TWOFOLD_RENDERER, else auto)\n"
+           "  --size WxH                    the window's size in points (default 540x960)\n"
+           "  --headless --console          no window: reads console commands from standard input (help lists them)\n"
+           "  --screenshot FILE.png         draws one frame offscreen, after --after SECONDS and the commands of --script FILE\n"
+           "  --review FILE.json            with --screenshot: texts drawn outside their rect and overlapping controls\n"
+           "  --help                        prints this text and exits\n"
+           "\n"
+           "Escape (or the Android back key) saves and quits.\n";
 }
 
 std::filesystem::path defaultDataDir() {
@@ -60,6 +96,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (*v != "host" && *v != "java") {
                 error = "--sdk takes host (the C++ stand-in) or java (the Java stand-in over JNI)";
+                return std::nullopt;
+            }
+            if (*v == "java" && jniLeftOut()) {
+                error = std::string("--sdk java: ") + jniLeftOut();
                 return std::nullopt;
             }
             o.javaSdk = *v == "java";

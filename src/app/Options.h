@@ -26,7 +26,9 @@ struct Options {
 
 // Parses the command line; on a fault returns nullopt with `error` set.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-const char* usage();
+std::string usage();
+// The usage and what each option does (--help; the man page is made from it).
+std::string helpText();
 // The data directory when none is given: $XDG_DATA_HOME/twofold or ~/.local/share/twofold.
 std::filesystem::path defaultDataDir();
 

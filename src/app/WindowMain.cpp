@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/LayoutReview.h"
+#include "app/review/ReviewScreenshot.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/render/SceneRenderer.h"
 #include "backend/sdl/DataDirectory.h"
@@ -43,12 +43,6 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
             {"Prefabs/UI/UISignIn", days}};
 }
 
-std::filesystem::path dataDirFor(const Options& options) {
-    if (options.dataDirGiven) return options.dataDir;
-    auto dir = backend::preferenceDataDir();
-    return dir.empty() ? options.dataDir : dir;
-}
-
 int noDisplay(const std::string& why) {
     std::fprintf(stderr,
                  "twofold: no display to open a window on (%s).\n"
@@ -76,6 +70,12 @@ bool writeReview(const std::filesystem::path& file, const nlohmann::json& review
 }
 
 }  // namespace
+
+std::filesystem::path dataDirFor(const Options& options) {
+    if (options.dataDirGiven) return options.dataDir;
+    auto dir = backend::preferenceDataDir();
+    return dir.empty() ? options.dataDir : dir;
+}
 
 int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer) {
     std::string error;
@@ -162,9 +162,12 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;
     }
-    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), renderer.drawList(), texts))) {
-        std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
-        return 1;
+    if (!options.review.empty()) {
+        const auto review = review::reviewScreenshot(game.scene(), *window, renderer, game.resources(), texts, error);
+        if (!review || !writeReview(options.review, *review)) {
+            std::fprintf(stderr, "twofold: cannot write %s%s\n", options.review.string().c_str(), review ? "" : (": " + error).c_str());
+            return 1;
+        }
     }
     if (failed > 0) {
         std::fprintf(stderr, "twofold: %d script command(s) failed; the picture shows the state they left\n", failed);

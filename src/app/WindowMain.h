@@ -9,6 +9,9 @@ class FrameObserver;
 
 namespace app {
 
+// The data folder of the window and the screenshot: --data-dir, else the one SDL gives this platform.
+std::filesystem::path dataDirFor(const Options& options);
+
 // The play command: the game (or the demo layout) in its window until it is closed. Returns the
 // process's exit code: 2 when there is no display, with a message saying how to run headless.
 int runWindow(const Options& options, const std::filesystem::path& resources, backend::FrameObserver* observer = nullptr);

@@ -11,6 +11,7 @@
 #include "engine/WorldLock.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
+#include "frame/SaveFailedTip.h"
 #include "sdk/VelkraApp.h"
 
 namespace CashOutRequest {
@@ -21,19 +22,22 @@ constexpr std::int32_t kApproved = 0;
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 std::vector<WithdrawalRecordInfo>& Records() { return DataManager::Instance().allWithdrawalRecordInfo; }
+SentCashOuts& Sent() { return DataManager::Instance().sentCashOuts; }
 
-float& BalanceOf(Balance balance) { return balance == Balance::Coin ? Player().coin : Player().paypal; }
+float& BalanceOf(bool cash) { return cash ? Player().paypal : Player().coin; }
 
 std::set<std::string>& Asked() { return DataManager::Instance().cashOutKeysAsked; }
 
-std::vector<WithdrawalRecordInfo>::iterator FindRecord(const std::string& key) {
+std::vector<WithdrawalRecordInfo>::iterator FindRecord(std::int32_t id, const std::string& time) {
     return std::find_if(Records().begin(), Records().end(),
-                        [&](const WithdrawalRecordInfo& r) { return KeyOf(r.id, r.time) == key; });
+                        [&](const WithdrawalRecordInfo& r) { return r.id == id && r.time == time; });
 }
 
-void Settle(const std::string& key, Balance balance, float take, bool accepted, const std::function<void()>& onAccepted) {
+void Settle(const std::string& key, bool accepted, const std::function<void()>& onAccepted) {
     engine::WorldLock lock(engine::worldMutex());
-    const auto record = FindRecord(key);
+    auto& requests = Sent().requests;
+    const auto sent = std::find_if(requests.begin(), requests.end(), [&](const SentCashOut& s) { return s.key == key; });
+    const auto record = sent == requests.end() ? Records().end() : FindRecord(sent->id, sent->time);
     if (record == Records().end() || record->state != kInReview) {
         engine::Log::warning("CashOutRequest: an answer for a request with no record in review is ignored");
         return;
@@ -41,94 +45,115 @@ void Settle(const std::string& key, Balance balance, float take, bool accepted, 
     if (accepted) {
         record->state = kApproved;
     } else {
-        BalanceOf(balance) += take;
+        BalanceOf(sent->cash) += sent->take;
         Records().erase(record);
+        requests.erase(sent);
     }
-    SaveData::SavePlayerAndWithdrawalRecordData();
+    // A verdict that could not be saved stays in memory, and no other save writes until it is.
+    const bool saved = SaveData::SavePlayerAndWithdrawalRecordData();
     EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
     if (accepted && onAccepted) onAccepted();
+    if (!saved) ShowSaveFailedTip();
 }
 
-void Ask(const Order& order, const std::string& key, std::function<void()> onAccepted) {
-    Asked().insert(key);
-    VelkraSDK::VelkraApp::Cashout(
-        order.gear, order.coinFigure, order.days, order.adViews, order.amount,
-        std::make_shared<VelkraSDK::CashoutCallbackListener>(
-            [key, balance = order.balance, take = order.take, onAccepted = std::move(onAccepted)](bool ok) {
-                Settle(key, balance, take, ok, onAccepted);
-            }),
-        key);
+void Ask(const SentCashOut& sent, std::function<void()> onAccepted) {
+    Asked().insert(sent.key);
+    VelkraSDK::VelkraApp::Cashout(sent.gear, sent.coin, sent.days, sent.adViews, sent.amount,
+                                  std::make_shared<VelkraSDK::CashoutCallbackListener>(
+                                      [key = sent.key, onAccepted = std::move(onAccepted)](bool ok) {
+                                          Settle(key, ok, onAccepted);
+                                      }),
+                                  sent.key);
 }
 
-// Ids stay unique when refused records have been removed from the middle of the list.
+// Ids stay unique when refused records have been removed from the middle of the list, and never
+// meet the entry of a record the list no longer holds.
 std::int32_t NextId() {
     std::int32_t next = 0;
     for (const auto& r : Records()) next = std::max(next, r.id + 1);
+    for (const auto& s : Sent().requests) next = std::max(next, s.id + 1);
     return next;
+}
+
+// A record in review saved before the game kept what requests sent: it was sent under "id@time",
+// and its take is what the gear list holds for its amount now. False while the list has no such gear.
+bool EntryOfOlderRecord(const WithdrawalRecordInfo& record, SentCashOut& sent) {
+    const PlayerData& player = Player();
+    sent.id = record.id;
+    sent.time = record.time;
+    sent.key = std::to_string(record.id) + "@" + record.time;
+    sent.amount = record.amount;
+    sent.days = player.gameDays;
+    sent.cash = record.account.empty();
+    if (sent.cash) {
+        sent.take = static_cast<float>(record.amount);
+        sent.adViews = player.AdViewsPaypal;
+        return true;
+    }
+    const auto& gears = DataManager::Instance().listCashOutData;
+    const auto gear = std::find_if(gears.begin(), gears.end(), [&](const CashOutData& g) { return g.amount == record.amount; });
+    if (gear == gears.end()) {
+        engine::Log::warning("CashOutRequest: no gear of $" + std::to_string(record.amount) +
+                             " to ask again about a redemption in review; it stays in review");
+        return false;
+    }
+    sent.gear = *gear;
+    sent.take = static_cast<float>(gear->gold);
+    sent.adViews = player.AdViewsCoin;
+    sent.coin = PlainNumber::CoinFigure(player.coin);
+    return true;
 }
 
 }  // namespace
 
-std::string KeyOf(int id, const std::string& time) { return std::to_string(id) + "@" + time; }
-
 bool Send(const Order& order, std::function<void()> onAccepted) {
     engine::WorldLock lock(engine::worldMutex());
-    float& balance = BalanceOf(order.balance);
+    const bool cash = order.balance == Balance::Cash;
+    float& balance = BalanceOf(cash);
     if (!(order.take > 0) || balance < order.take) return false;
 
     WithdrawalRecordInfo record;
     record.id = NextId();
     record.time = DateText::Now();
-    // A record refused and removed in this same second may have had this id: its key is the ledger's.
-    while (Asked().count(KeyOf(record.id, record.time))) ++record.id;
     record.account = order.account;
     record.amount = order.amount;
     record.state = kInReview;
-    const std::string key = KeyOf(record.id, record.time);
+    // The count of the key stays used whatever happens to this request.
+    const SentCashOut sent{record.id,    record.time, Sent().NewKey(),   cash,       order.take,
+                           order.gear,   order.amount, order.coinFigure, order.days, order.adViews};
     balance -= order.take;
     Records().push_back(std::move(record));
+    Sent().requests.push_back(sent);
     if (!SaveData::SavePlayerAndWithdrawalRecordData()) {
         // Nothing may leave the game that the files do not hold.
         balance += order.take;
         Records().pop_back();
+        Sent().requests.pop_back();
         engine::Log::error("CashOutRequest: the request is not sent, since it could not be saved");
+        ShowSaveFailedTip();
         return false;
     }
     EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
-    Ask(order, key, std::move(onAccepted));
+    Ask(sent, std::move(onAccepted));
     return true;
 }
 
 void AskAgainInReview() {
     engine::WorldLock lock(engine::worldMutex());
-    const PlayerData& player = Player();
+    const DataManager& dm = DataManager::Instance();
+    if (!dm.withdrawalRecordsLoaded || !dm.cashOutDataArrived) return;
     for (const WithdrawalRecordInfo& record : Records()) {
-        const std::string key = KeyOf(record.id, record.time);
-        if (record.state != kInReview || Asked().count(key)) continue;
-        Order order;
-        order.account = record.account;
-        order.amount = record.amount;
-        order.days = player.gameDays;
-        if (record.account.empty()) {
-            order.balance = Balance::Cash;
-            order.take = static_cast<float>(record.amount);
-            order.adViews = player.AdViewsPaypal;
+        if (record.state != kInReview) continue;
+        SentCashOut sent;
+        if (const SentCashOut* known = Sent().Find(record.id, record.time)) {
+            sent = *known;
         } else {
-            const auto& gears = DataManager::Instance().listCashOutData;
-            const auto gear = std::find_if(gears.begin(), gears.end(), [&](const CashOutData& g) { return g.amount == record.amount; });
-            if (gear == gears.end()) {
-                engine::Log::warning("CashOutRequest: no gear of $" + std::to_string(record.amount) +
-                                     " to ask again about a redemption in review; it stays in review");
-                continue;
-            }
-            order.balance = Balance::Coin;
-            order.gear = *gear;
-            order.take = static_cast<float>(gear->gold);
-            order.adViews = player.AdViewsCoin;
-            order.coinFigure = PlainNumber::CoinFigure(player.coin);
+            if (!EntryOfOlderRecord(record, sent)) continue;
+            Sent().requests.push_back(sent);
         }
-        engine::Log::info("CashOutRequest: asking again about the request " + key);
-        Ask(order, key, {});
+        if (Asked().count(sent.key)) continue;
+        engine::Log::info("CashOutRequest: asking again about the request " + sent.key);
+        Ask(sent, {});
     }
 }
 

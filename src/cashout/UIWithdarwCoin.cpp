@@ -136,6 +136,8 @@ void UIWithdarwCoin::OnDropDownValueChange() {
 void UIWithdarwCoin::ShowGear(engine::Node* item, const CashOutData& gear) {
     SetText(TextBelow(item, 0), "$" + PlainNumber::Text(gear.amount));
     SetText(TextBelow(item, 1), std::to_string(gear.gold));
+    // A gear the coins do not reach yet looks locked; pressing it still explains why.
+    PanelControls::ShowAvailable(item, DataManager::Instance().playerData.coin >= static_cast<float>(gear.gold));
     // A reused item acts for the gear it shows now, and only for that one.
     if (auto* button = item->getComponent<engine::Button>()) {
         button->onClick.clear();

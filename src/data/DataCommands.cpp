@@ -97,6 +97,9 @@ void registerDataCommands(engine::Console& console) {
         return nlohmann::json{{"records", toJson(SaveFormat::WithdrawalRecordInfoLayout(),
                                                  DataManager::Instance().allWithdrawalRecordInfo)}};
     });
+    console.add("sent", "sent: what each cash-out request took and sent, and the key counter", [](const engine::ConsoleArgs&) {
+        return nlohmann::json{{"sent", nlohmann::json::parse(ToJson(DataManager::Instance().sentCashOuts))}};
+    });
     console.add("save", "save: writes the player, task, online reward and withdrawal record files",
                 [](const engine::ConsoleArgs&) {
                     // All four run even when one fails.

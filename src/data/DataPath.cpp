@@ -14,3 +14,4 @@ std::string DataPath::PlayerDataFilePath() { return directory() + "/PlayerData.t
 std::string DataPath::TaskDataFilePath() { return directory() + "/TaskData.txt"; }
 std::string DataPath::OnlineRewardDataFilePath() { return directory() + "/OnlineRewardData.txt"; }
 std::string DataPath::WithdrawalRecordDataFilePath() { return directory() + "/WithdrawalRecordData.txt"; }
+std::string DataPath::SentCashOutsFilePath() { return directory() + "/SentCashOuts.json"; }

@@ -16,4 +16,6 @@ public:
     static std::string TaskDataFilePath();
     static std::string OnlineRewardDataFilePath();
     static std::string WithdrawalRecordDataFilePath();
+    // What the cash-out requests took and sent (see SentCashOuts), saved with the record list.
+    static std::string SentCashOutsFilePath();
 };

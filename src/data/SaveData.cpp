@@ -12,6 +12,7 @@
 #include "data/LoadedValues.h"
 #include "data/SaveFile.h"
 #include "data/SaveFormat.h"
+#include "data/SaveGroup.h"
 #include "data/WrittenFiles.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
@@ -31,9 +32,11 @@ bool haveDirectory(const char* what) {
     return false;
 }
 
+bool settleUnsavedGroup();
+
 // A save whose bytes the file already holds from this process's last write of it writes nothing.
 bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& description) {
-    if (!haveDirectory("save")) return false;
+    if (!haveDirectory("save") || !settleUnsavedGroup()) return false;
     if (!WrittenFiles::Holds(path, bytes)) {
         try {
             SaveFile::WriteAtomically(path, bytes);
@@ -46,6 +49,17 @@ bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const
     }
     engine::Log::info("write data：path：" + path + " , data: " + description);
     return true;
+}
+
+// Moves a file that cannot be used aside, so that no save ever writes over it.
+void keepAside(const std::string& path, const std::string& fault) {
+    try {
+        std::string kept = SaveFile::MoveAside(path);
+        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + kept + ", starting from defaults");
+    } catch (const std::system_error& e) {
+        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() +
+                           "); starting from defaults");
+    }
 }
 
 // Reads one file through `bind` (bytes -> record). Returns nothing when the file is missing or
@@ -77,31 +91,26 @@ std::optional<R> load(const std::string& path, Bind bind) {
             fault = e.what();
         }
     }
-    try {
-        std::string kept = SaveFile::MoveAside(path);
-        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + kept + ", starting from defaults");
-    } catch (const std::system_error& e) {
-        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() +
-                           "); starting from defaults");
-    }
+    keepAside(path, fault);
     return std::nullopt;
 }
 
 // The most entries a list file may hold: the task and online reward panels show a row for each
-// of the few built-in entries, and the withdrawal records grow by one per cash-out request.
+// of the few built-in entries. The withdrawal records grow by one per cash-out request and are
+// bounded by the file size only: no length of history is ever set aside.
 constexpr std::size_t kMaxTasks = 100;
 constexpr std::size_t kMaxOnlineRewards = 100;
-constexpr std::size_t kMaxWithdrawalRecords = 1000;
+constexpr std::size_t kMaxWithdrawalRecords = engine::FileLimit::kSaveFile;
 
 std::string groupMarker() { return DataPath::DataDirectory() + "/SaveGroup.commit"; }
 
-// Completes or drops a grouped save that a kill interrupted, before either of its files is read.
+// Completes or drops a grouped save that a kill interrupted, before any of its files is read.
 void finishGroupedSave() {
     if (DataPath::DataDirectory().empty()) return;
     const std::string paths[] = {DataPath::PlayerDataFilePath(), DataPath::TaskDataFilePath(),
-                                 DataPath::WithdrawalRecordDataFilePath()};
+                                 DataPath::WithdrawalRecordDataFilePath(), DataPath::SentCashOutsFilePath()};
     try {
-        SaveFile::FinishTogether(paths, groupMarker());
+        SaveGroup::Finish(paths, groupMarker());
     } catch (const std::system_error& e) {
         engine::Log::error("an interrupted save could not be completed: " + std::string(e.what()));
     }
@@ -122,24 +131,52 @@ std::vector<std::uint8_t> taskBytes() {
                            SaveFormat::Names);
 }
 
-// The player file and one list file replaced as one (see SaveFile::WriteTogether). A file that
-// already holds its new bytes stays out of the group: the others are replaced as one around it.
-bool savePlayerWith(const std::string& listPath, const std::vector<std::uint8_t>& list, const std::string& what) {
+std::vector<std::uint8_t> sentBytes() {
+    const std::string text = ToJson(DataManager::Instance().sentCashOuts);
+    return {text.begin(), text.end()};
+}
+
+// The files a grouped save may hold, one bit each.
+enum GroupFile : unsigned { kPlayerFile = 1, kTaskFile = 2, kRecordFile = 4, kSentFile = 8 };
+
+// Replaces the files of `group`, and those of an earlier group that failed, as one from
+// DataManager's state (see SaveGroup). A file that already holds its new bytes stays out: the others
+// are replaced as one around it. When the group fails, the state in memory stays as it is and the
+// files are owed: no other save writes until they are written whole, so that no file ever
+// disagrees with the others on disk.
+bool saveGroup(unsigned group, const std::string& what) {
     if (!haveDirectory("save")) return false;
-    const auto player = playerBytes();
-    std::vector<SaveFile::StagedFile> files;
-    for (SaveFile::StagedFile file : {SaveFile::StagedFile{DataPath::PlayerDataFilePath(), player}, {listPath, list}})
-        if (!WrittenFiles::Holds(file.path, file.bytes)) files.push_back(file);
+    auto& dm = DataManager::Instance();
+    group |= dm.unsavedGroup;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> contents;
+    if (group & kPlayerFile) contents.emplace_back(DataPath::PlayerDataFilePath(), playerBytes());
+    if (group & kTaskFile) contents.emplace_back(DataPath::TaskDataFilePath(), taskBytes());
+    if (group & kRecordFile) contents.emplace_back(DataPath::WithdrawalRecordDataFilePath(), recordBytes());
+    if (group & kSentFile) contents.emplace_back(DataPath::SentCashOutsFilePath(), sentBytes());
+    std::vector<SaveGroup::StagedFile> files;
+    for (const auto& [path, bytes] : contents)
+        if (!WrittenFiles::Holds(path, bytes)) files.push_back({path, bytes});
     try {
-        if (!files.empty()) SaveFile::WriteTogether(files, groupMarker());
+        SaveGroup::Write(files, groupMarker());
     } catch (const std::system_error& e) {
         for (const auto& file : files) WrittenFiles::Forget(file.path);
-        engine::Log::error("save failed, the previous files are kept: " + std::string(e.what()));
+        dm.unsavedGroup = group;
+        engine::Log::error("save failed, the previous files are kept and no other save is written until these are: " +
+                           std::string(e.what()));
         return false;
     }
+    dm.unsavedGroup = 0;
     for (const auto& file : files) WrittenFiles::Remember(file.path, file.bytes);
-    engine::Log::info("write data：PlayerData and " + what + " together");
+    engine::Log::info("write data：" + what + " together");
     return true;
+}
+
+// Writes the files of a grouped save that failed, if any; false while they still cannot be.
+bool settleUnsavedGroup() {
+    if (DataManager::Instance().unsavedGroup == 0) return true;
+    if (saveGroup(0, "the files of a save that had failed")) return true;
+    engine::Log::error("save refused: the files of a failed save must be written first");
+    return false;
 }
 
 template <class T>
@@ -187,6 +224,18 @@ std::vector<WithdrawalRecordInfo> SaveData::LoadWithdrawalRecordData() {
                     kMaxWithdrawalRecords);
 }
 
+SentCashOuts SaveData::LoadSentCashOuts() {
+    finishGroupedSave();
+    if (!haveDirectory("load")) return {};
+    const std::string path = DataPath::SentCashOutsFilePath();
+    const engine::BoundedFile file = engine::readBoundedFile(path, engine::FileLimit::kSaveFile);
+    if (file.status == engine::BoundedFile::Status::Missing) return {};
+    std::optional<SentCashOuts> sent = file.ok() ? SentCashOutsFromJson(file.bytes) : std::nullopt;
+    if (sent) return std::move(*sent);
+    keepAside(path, file.ok() ? "not a list of sent requests" : file.error);
+    return {};
+}
+
 bool SaveData::SavePlayerData() { return save(DataPath::PlayerDataFilePath(), playerBytes(), "PlayerData"); }
 
 bool SaveData::SaveTaskData() {
@@ -204,9 +253,7 @@ bool SaveData::SaveWithdrawalRecordData() {
 }
 
 bool SaveData::SavePlayerAndWithdrawalRecordData() {
-    return savePlayerWith(DataPath::WithdrawalRecordDataFilePath(), recordBytes(), "WithdrawalRecordData");
+    return saveGroup(kPlayerFile | kRecordFile | kSentFile, "PlayerData, WithdrawalRecordData and SentCashOuts");
 }
 
-bool SaveData::SavePlayerAndTaskData() {
-    return savePlayerWith(DataPath::TaskDataFilePath(), taskBytes(), "TaskData");
-}
+bool SaveData::SavePlayerAndTaskData() { return saveGroup(kPlayerFile | kTaskFile, "PlayerData and TaskData"); }

@@ -27,6 +27,9 @@ void SaveData::start() {
     else dm.allOnlineRewardInfo = std::move(rewards);
     dm.GetAllChest();
     dm.allWithdrawalRecordInfo = LoadWithdrawalRecordData();
+    dm.sentCashOuts = LoadSentCashOuts();
+    dm.withdrawalRecordsLoaded = true;
+    if (OnWithdrawalRecordsLoaded) OnWithdrawalRecordsLoaded();
 }
 
 void SaveData::update(float) {

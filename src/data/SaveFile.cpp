@@ -36,77 +36,45 @@ std::function<void()>& durableHook() {
     return hook;
 }
 
-// Makes the rename itself durable.
-void syncDirectory(const std::string& path) {
+}  // namespace
+
+void SyncDirectory(const std::string& path) {
     std::string dir = std::filesystem::path(path).parent_path().string();
     engine::UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) ::fsync(fd.get());
     if (durableHook()) durableHook()();
 }
 
-// Writes and flushes the bytes to `temp` (removed again on failure).
-void writeFlushed(const std::string& temp, std::span<const std::uint8_t> bytes) {
+void WriteFlushed(const std::string& path, std::span<const std::uint8_t> bytes) {
     // A fresh file of our own: whatever stands at the name (a file a kill left, or a FIFO that
     // would block the open) goes first.
-    const auto create = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600); };
+    const auto create = [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600); };
     int created = create();
     if (created < 0 && errno == EEXIST) {
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         created = create();
     }
     engine::UniqueFd fd(created);
-    if (fd.get() < 0) fail("cannot create", temp, errno);
+    if (fd.get() < 0) fail("cannot create", path, errno);
     try {
-        writeAll(fd.get(), bytes, temp);
-        if (::fsync(fd.get()) != 0) fail("cannot flush", temp, errno);
-        if (::close(fd.release()) != 0) fail("cannot close", temp, errno);
+        writeAll(fd.get(), bytes, path);
+        if (::fsync(fd.get()) != 0) fail("cannot flush", path, errno);
+        if (::close(fd.release()) != 0) fail("cannot close", path, errno);
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(path.c_str());
         throw;
     }
 }
 
-std::string stagedName(const std::string& path) { return path + ".staged"; }
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
 void WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string temp = path + ".tmp";
-    writeFlushed(temp, bytes);
+    WriteFlushed(temp, bytes);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         fail("cannot rename over", path, error);
     }
-    syncDirectory(path);
-}
-
-void WriteTogether(std::span<const StagedFile> files, const std::string& marker) {
-    for (const StagedFile& file : files) writeFlushed(stagedName(file.path), file.bytes);
-    if (!files.empty()) syncDirectory(files.front().path);
-    WriteAtomically(marker, {});
-    for (const StagedFile& file : files)
-        if (::rename(stagedName(file.path).c_str(), file.path.c_str()) != 0) fail("cannot rename over", file.path, errno);
-    if (!files.empty()) syncDirectory(files.front().path);
-    if (::unlink(marker.c_str()) != 0) fail("cannot remove", marker, errno);
-}
-
-void FinishTogether(std::span<const std::string> paths, const std::string& marker) {
-    const bool committed = exists(marker);
-    for (const std::string& path : paths) {
-        const std::string staged = stagedName(path);
-        if (!exists(staged)) continue;
-        if (committed ? ::rename(staged.c_str(), path.c_str()) != 0 : ::unlink(staged.c_str()) != 0)
-            fail(committed ? "cannot rename over" : "cannot remove", committed ? path : staged, errno);
-    }
-    if (!committed) return;
-    if (!paths.empty()) syncDirectory(paths.front());
-    if (::unlink(marker.c_str()) != 0) fail("cannot remove", marker, errno);
+    SyncDirectory(path);
 }
 
 void SetDurableHook(std::function<void()> hook) { durableHook() = std::move(hook); }
@@ -120,7 +88,7 @@ std::string MoveAside(const std::string& path) {
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) != 0) fail("cannot move aside", path, errno);
-    syncDirectory(target);
+    SyncDirectory(target);
     return target;
 }
 

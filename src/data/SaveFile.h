@@ -12,17 +12,12 @@ namespace SaveFile {
 // that at any moment `path` holds either its old content or the new one.
 void WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Replaces several files as one: each new content is staged beside its file, a commit marker is
-// written, then the staged files are renamed over theirs and the marker removed. A kill before the
-// marker leaves every file old; after it, FinishTogether at the next start completes the renames.
-struct StagedFile {
-    std::string path;
-    std::span<const std::uint8_t> bytes;
-};
-void WriteTogether(std::span<const StagedFile> files, const std::string& marker);
-// Completes a WriteTogether that the marker says was committed, or drops the staged files of one
-// that was not. Run before any of the files is read.
-void FinishTogether(std::span<const std::string> paths, const std::string& marker);
+// Writes and flushes `bytes` to a fresh file at `path` (whatever stood there goes first); the
+// file is removed again when that fails. Nothing is renamed.
+void WriteFlushed(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Makes the renames and removals in the directory of `path` durable.
+void SyncDirectory(const std::string& path);
 
 // Called each time a change to the files has been made durable (after each directory flush), so
 // that a host whose files live in memory until it copies them out (the browser's IndexedDB) copies

@@ -33,6 +33,8 @@ constexpr std::size_t kDeviceId = 256;         // the device id file
 constexpr std::size_t kScript = 4u << 20;      // a console script
 constexpr std::size_t kLedger = 64u << 20;     // the SDK stand-in's cash-out ledger, one line a request
 constexpr std::size_t kSound = 8u << 20;       // a sound clip (WAV): three minutes of mono 16-bit at 22050 Hz
+constexpr std::size_t kSprite = 1u << 20;      // an SVG sprite (the largest shipped one is 16 KB)
+constexpr std::size_t kFont = 16u << 20;       // a TrueType face (DejaVu Sans is 0.75 MB)
 }  // namespace FileLimit
 
 }  // namespace engine

@@ -60,6 +60,12 @@ void SetShown(engine::Node* control, bool shown) {
     if (control) control->setActive(shown);
 }
 
+void ShowAvailable(engine::Node* control, bool available) {
+    if (!control) return;
+    if (auto* image = control->getComponent<engine::Image>()) image->greyed = !available;
+    if (engine::Node* lock = control->find("imgLock")) lock->setActive(!available);
+}
+
 void SetText(engine::Text* control, const std::string& text) {
     if (control) control->text = text;
 }

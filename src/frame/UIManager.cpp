@@ -134,6 +134,7 @@ void UIManager::Result(const std::string&, bool isOrganic, const std::string&, c
     VelkraApp::GetGoldCashOut(std::make_shared<GetGoldCashOutListener>(
         [](const std::vector<CashOutData>& gears) {
             DataManager::Instance().listCashOutData = gears;
+            DataManager::Instance().cashOutDataArrived = true;
             if (OnCashOutDataArrived) OnCashOutDataArrived();
         }));
     for (const auto wall : {OfferWallType::Ironsource, OfferWallType::Tapjoy})

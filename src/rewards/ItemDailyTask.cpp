@@ -10,6 +10,7 @@
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
 #include "frame/PanelControls.h"
+#include "frame/SaveFailedTip.h"
 #include "frame/UIManager.h"
 #include "sdk/VelkraApp.h"
 
@@ -99,7 +100,7 @@ void ItemDailyTask::OnBtnGetClick() {
     DataManager::Instance().playerData.coin += static_cast<float>(task->coinNum);
     task->state = kCollected;
     // The coins and the collected mark land in the files together, so a kill cannot pay twice.
-    SaveData::SavePlayerAndTaskData();
+    if (!SaveData::SavePlayerAndTaskData()) ShowSaveFailedTip();
     EventManager::DispatchEvent(EventName::OnPlayerDataChange);
     EventManager::DispatchEvent(EventName::OnTaskTipsChange);
     RefreshState();
@@ -123,7 +124,7 @@ void ItemDailyTask::OnBtnDoubleClick() {
         watched->state = kCollected;
         player.coin += 2.f * static_cast<float>(watched->coinNum);
         player.AdViewsCoin += 1;
-        SaveData::SavePlayerAndTaskData();
+        if (!SaveData::SavePlayerAndTaskData()) ShowSaveFailedTip();
         EventManager::MainThreadDispatchEvent(EventName::OnPlayerDataChange);
         EventManager::MainThreadDispatchEvent(EventName::GetTaskReward);
         EventManager::MainThreadDispatchEvent(EventName::OnTaskTipsChange);

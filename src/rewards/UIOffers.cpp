@@ -101,7 +101,7 @@ void UIOffers::RefreshBalances() {
         const int decimals = player.paypal > 140 ? 3 : 2;
         paypalTween_.kill();
         paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, player.paypal, BalanceText::kSeconds,
-                                           [this, decimals](float v) { txtPaypal->text = "$" + NumberForm::Grouped(v, decimals); });
+                                           [this, decimals](float v) { txtPaypal->text = NumberForm::Dollars(v, decimals); });
         shownPaypal = player.paypal;
     }
     ShowOffersTips();

@@ -103,6 +103,9 @@ void UISignIn::Refresh() {
 void UISignIn::SetButtonsPressable(bool pressable) {
     if (btnGet_) btnGet_->interactable = pressable;
     if (btnDouble_) btnDouble_->interactable = pressable;
+    // Not pressable: locked, not merely a shade darker.
+    for (engine::Button* button : {btnGet_, btnDouble_})
+        if (button) PanelControls::ShowAvailable(button->node(), pressable);
 }
 
 void UISignIn::OnBtnGetClick() {

@@ -54,6 +54,7 @@ int UITurntable::SectorStart(int r) {
 int UITurntable::PropCount(int c) { return c <= 4 ? 1 : c <= 7 ? 2 : 3; }
 
 void UITurntable::awake() {
+    btnStart_ = PanelControls::Node(*this, "BtnStart");
     imgPlay = PanelControls::Node(*this, "BtnStart/ImgPlay");
     txtStart = PanelControls::Node(*this, "BtnStart/txtStart");
     wheel_ = PanelControls::Node(*this, "ImgInTheTurntable");
@@ -66,6 +67,10 @@ void UITurntable::onEnable() {
     // A video that ended without its reward never answers; showing the wheel again frees the start
     // button unless the wheel is turning.
     if (!spin_.isActive()) isOnclickBtnStart = false;
+}
+
+void UITurntable::update(float) {
+    PanelControls::ShowAvailable(btnStart_, !isOnclickBtnStart && !TurntableData::prizePending);
 }
 
 void UITurntable::start() {

@@ -30,9 +30,12 @@ protected:
     void onEnable() override;
     void start() override;
     void onDestroy() override;
+    // The start button looks unavailable while the wheel turns or its prize waits.
+    void update(float dt) override;
 
 private:
     void OnBtnStartClick();
+    engine::Node* btnStart_ = nullptr;
     void OnBtnCloseClick();
     void OnTurntableImgPlayChange(bool shown);
     void OnStartTruntable();

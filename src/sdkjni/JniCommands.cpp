@@ -17,6 +17,7 @@ json jniState() {
         deliveries[key] = {{"count", d.count}, {"thread", d.thread}};
     return {{"global_refs", GlobalRef::live()},
             {"listeners", ListenerHandles::instance().size()},
+            {"deferred", ListenerHandles::instance().deferred()},
             {"deliveries", deliveries}};
 }
 

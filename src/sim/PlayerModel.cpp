@@ -1,6 +1,7 @@
 #include "sim/PlayerModel.h"
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 
 namespace sim {
@@ -84,6 +85,17 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
         !readRange(j, "session_minutes", 0, 240, m.sessionMinutes, error) ||
         !readNumber(j, "think_seconds", 0, 60, m.thinkSeconds, error))
         return std::nullopt;
+    // A day's sessions start from 08:00, ten minutes apart at least, and must end by midnight.
+    const double hours = m.sessionsPerDay.max * (m.sessionMinutes.max + 10) / 60;
+    if (hours > 16) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "sessions_per_day up to %g of session_minutes up to %g ask for %.1f hours a day with the ten "
+                      "minutes between sessions; a day's play fits between 08:00 and midnight (16 hours)",
+                      m.sessionsPerDay.max, m.sessionMinutes.max, hours);
+        error = text;
+        return std::nullopt;
+    }
     for (const auto& c : kChances)
         if (!readNumber(j, c.name, 0, 1, m.*c.member, error)) return std::nullopt;
     if (j.contains("card_choice")) {

@@ -141,8 +141,8 @@ TEST_F(CashWithdrawalTest, ThePressTakesTheAmountWithARecordInReviewAndTheAccept
     const auto requests = Sdk().requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
-              nlohmann::json::parse(R"({"country":"","abbr":"","amount":0,"gold":0,"days":0,"watch":0,"request":"0@)" +
-                                    DateText::Now() + "\"}"));
+              nlohmann::json::parse(R"({"country":"","abbr":"","amount":0,"gold":0,"days":0,"watch":0,"request":")" +
+                                    DataManager::Instance().sentCashOuts.requests.at(0).key + "\"}"));
     EXPECT_EQ(requests[0].coin, 0);
     EXPECT_EQ(requests[0].days, 7);
     EXPECT_EQ(requests[0].adViews, 5);

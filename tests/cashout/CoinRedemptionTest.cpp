@@ -1,11 +1,17 @@
+#include <optional>
+#include <regex>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "CashOutWorld.h"
+#include "FullDisk.h"
 #include "cashout/UIWithdarwCoin.h"
 #include "data/DateText.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -67,6 +73,31 @@ protected:
         Click(std::string(kDialog) + "btnREDEEM");
         Tick(0.1);
     }
+    // A redemption of the first gear ($1 for 24000 coins), pressed through the panel.
+    void RedeemFirstGear() {
+        Open();
+        PressItem(0);
+        Emails("pat@mail.com", "pat@mail.com");
+        Redeem();
+    }
+    std::string KeyOf(std::size_t request) {
+        return nlohmann::json::parse(Sdk().requests().at(request).gearJson)["request"];
+    }
+    // A new process on the same data folder, with an SDK of its own.
+    void RelaunchWithNewSdk() {
+        sdk = std::make_shared<CashOutSdk>();
+        Relaunch();
+    }
+    // The start screen is up, the SDK has initialised and sent `gears`.
+    void SdkStarts(const std::string& gears = kGears) {
+        Tick(5.1);
+        ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+        ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {gears}));
+    }
+    void RelaunchWithGears(const std::string& gears = kGears) {
+        RelaunchWithNewSdk();
+        SdkStarts(gears);
+    }
 };
 
 TEST_F(CoinRedemptionTest, GearsAreGroupedByCountryInDeliveryOrderWithTheirFlags) {
@@ -92,6 +123,21 @@ TEST_F(CoinRedemptionTest, GearsAreGroupedByCountryInDeliveryOrderWithTheirFlags
     EXPECT_TRUE(Shown("UIWithdarwCoin/goREDEEM"));
     EXPECT_EQ(TextAt(std::string(kDialog) + "ImgPaypal/txtREDEEMPaypal"), "$0.5");
     EXPECT_EQ(TextAt(std::string(kDialog) + "bgCoin/txtRedeemCoin"), "12000");
+}
+
+// With 30000 coins Aland's $1 (24000) is in reach and its $10.25 (246000) is not: that one looks
+// locked, and pressing it still opens nothing but the explanation.
+TEST_F(CoinRedemptionTest, GearsOutOfReachLookLocked) {
+    Open();
+    const auto locked = [this](std::size_t i) {
+        return Item(i)->getComponent<engine::Image>()->greyed && Item(i)->find("imgLock")->activeSelf();
+    };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(1));
+    Player().coin = 0;
+    Countries().setValue(1);
+    Countries().setValue(0);
+    EXPECT_TRUE(locked(0)) << "listed again for fewer coins";
 }
 
 TEST_F(CoinRedemptionTest, AnEmptyGearListLeavesNoOptionsAndNoItems) {
@@ -145,7 +191,8 @@ TEST_F(CoinRedemptionTest, ThePressTakesThePriceAndSavesARecordInReviewWhichAnAc
     EXPECT_EQ(Tip(), "");
     const auto requests = Sdk().requests();
     ASSERT_EQ(requests.size(), 1u);
-    const std::string key = "0@" + DateText::Now();
+    const std::string key = DataManager::Instance().sentCashOuts.requests.at(0).key;
+    EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{16}-1"))) << key << ": the install's part and the first count";
     EXPECT_EQ(nlohmann::json::parse(requests[0].gearJson),
               nlohmann::json::parse(R"({"country":"Aland","abbr":"AA","amount":1,"gold":24000,"days":1,"watch":10,"request":")" +
                                     key + "\"}"));
@@ -218,7 +265,9 @@ TEST_F(CoinRedemptionTest, RequestsWaitingTogetherNeverSpendMoreCoinsThanThereAr
     Sdk().Verdict(2, true);
     EXPECT_EQ(Player().coin, 2000);
     EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo.size(), 2u);
-    EXPECT_EQ(DataManager::Instance().allWithdrawalRecordInfo[1].id, 2) << "not the id the refused one had this second";
+    std::set<std::string> keys;
+    for (const auto& request : Sdk().requests()) keys.insert(nlohmann::json::parse(request.gearJson)["request"]);
+    EXPECT_EQ(keys.size(), 3u) << "the one pressed after the refusal has a key of its own";
 }
 
 TEST_F(CoinRedemptionTest, AHostileAddressIsCutAtTheFieldsLimitAndRejected) {
@@ -343,4 +392,96 @@ TEST_F(CoinRedemptionTest, CoinsAWaitingRedemptionTookCannotBuyAProp) {
     EXPECT_EQ(Player().coin, 100);
     EXPECT_EQ(Player().CutNum, 0);
     EXPECT_EQ(SaveData::LoadPlayerData().coin, 100);
+}
+
+// The SDK answers before the first frame (as with no init delay): the records are not loaded yet,
+// and the ask-again waits for them.
+TEST_F(CoinRedemptionTest, ARequestInReviewIsAskedAgainWhenTheSdkAnswersBeforeTheRecordsAreLoaded) {
+    RedeemFirstGear();
+    ASSERT_EQ(Sdk().requests().size(), 1u);
+    const std::string first = Sdk().requests()[0].gearJson;
+    RelaunchWithNewSdk();
+    ASSERT_TRUE(sdk->answer("init", "onResult", {std::string("ok"), false, std::string("net"), std::string("group")}));
+    ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string(kGears)}));
+    EXPECT_TRUE(Sdk().requests().empty()) << "the records are not loaded yet";
+    Tick(0.1);
+    ASSERT_EQ(Sdk().requests().size(), 1u) << "asked once they are";
+    EXPECT_EQ(Sdk().requests()[0].gearJson, first);
+    Sdk().Verdict(0, false);
+    EXPECT_EQ(SaveData::LoadPlayerData().coin, 30000);
+}
+
+// The gear's price moved between the launches: a refusal gives back what the press took, and the
+// ask-again sends the figures the first ask sent.
+TEST_F(CoinRedemptionTest, ARequestAskedAgainAfterAPriceChangeGoesWithItsOwnFiguresAndGivesBackWhatItTook) {
+    for (const char* price : {"30000", "18000"}) {
+        SCOPED_TRACE(price);
+        Player().coin = 30000;
+        RedeemFirstGear();
+        ASSERT_EQ(Sdk().requests().size(), 1u);
+        const CashOutSdk::Request first = Sdk().requests()[0];
+        EXPECT_EQ(first.coin, 30000) << "the balance before the take";
+
+        std::string moved = kGears;
+        moved.replace(moved.find("24000"), 5, price);
+        RelaunchWithGears(moved);
+        ASSERT_EQ(Sdk().requests().size(), 1u);
+        const CashOutSdk::Request again = Sdk().requests()[0];
+        EXPECT_EQ(again.gearJson, first.gearJson);
+        EXPECT_EQ(again.coin, first.coin);
+        EXPECT_EQ(again.days, first.days);
+        EXPECT_EQ(again.adViews, first.adViews);
+        EXPECT_EQ(again.amount, first.amount);
+        Sdk().Verdict(0, false);
+        EXPECT_EQ(Player().coin, 30000) << "the 24000 taken come back, not today's price";
+        EXPECT_EQ(SaveData::LoadPlayerData().coin, 30000);
+        RelaunchWithGears();  // the prices of the test again
+    }
+}
+
+// A request refused and removed, a relaunch, and a new request in the same second: the new one
+// has a key of its own (the install's part, the next count), never the old one's.
+TEST_F(CoinRedemptionTest, ARequestKeyIsNeverUsedAgainAfterARefusalAndARelaunch) {
+    RedeemFirstGear();
+    const std::string first = KeyOf(0);
+    Sdk().Verdict(0, false);
+    RelaunchWithGears();
+    Player().coin = 30000;
+    Player().isFinishOffers = true;
+    RedeemFirstGear();
+    ASSERT_EQ(Sdk().requests().size(), 1u);
+    const std::string second = KeyOf(0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.substr(0, 17), first.substr(0, 17)) << "the install's part is kept in the data folder";
+    EXPECT_EQ(first.substr(17), "1");
+    EXPECT_EQ(second.substr(17), "2");
+}
+
+// A refusal whose save fails on a full disk: memory keeps the refund and the player is told; no
+// later save (the quit's) lets the player file disagree with the records, so the refund is paid
+// once, whether the disk is back by the quit or only by the next launch.
+TEST_F(CoinRedemptionTest, ARefusalThatCannotBeSavedIsPaidOnceWhateverTheQuitSaves) {
+    for (const bool diskBackAtQuit : {true, false}) {
+        SCOPED_TRACE(diskBackAtQuit ? "the disk is back at the quit" : "the disk is full until the next launch");
+        Player().coin = 30000;
+        Player().isFinishOffers = true;
+        RedeemFirstGear();
+        ASSERT_EQ(Sdk().requests().size(), 1u);
+        std::optional<FullDisk> disk(std::in_place);
+        Sdk().Verdict(0, false);
+        EXPECT_EQ(Player().coin, 30000) << "memory keeps the refund";
+        EXPECT_EQ(SaveData::LoadPlayerData().coin, 6000);
+        Tick(0.1);
+        EXPECT_EQ(Tip(), "Could not save");
+        if (diskBackAtQuit) disk.reset();
+        RelaunchWithNewSdk();  // the quit saves the player file
+        disk.reset();
+        SdkStarts();
+        const bool askedAgain = !Sdk().requests().empty();
+        EXPECT_EQ(askedAgain, !diskBackAtQuit) << "asked again only while the files still hold the request";
+        if (askedAgain) Sdk().Verdict(0, false);  // the ledger's verdict, given again
+        EXPECT_EQ(Player().coin, 30000);
+        EXPECT_EQ(SaveData::LoadPlayerData().coin, 30000);
+        EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty());
+    }
 }

@@ -1,16 +1,28 @@
 #!/usr/bin/env python3
 """Kills the real binary around its cash-out requests and checks, after each relaunch, that nothing
 was paid twice and nothing lost: a redemption killed while its answer is on its way (three rounds),
-a withdrawal killed in the frame its acceptance arrived, and a refused redemption killed before its
-answer. The stand-in's ledger and the records must tell the same story each time."""
+a withdrawal killed in the frame its acceptance arrived, a refused redemption killed before its
+answer, and both verdicts when the SDK answers its initialisation before the first frame. The
+stand-in's ledger and the records must tell the same story each time.
+
+Usage: cashout_kill_e2e.py BINARY RESOURCES [--sdk java] [--case NAME]..."""
+import argparse
+import json
 import os
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from money_game import Game, books, canvas_point, ledger, load_gears  # noqa: E402
 
-binary, resources = sys.argv[1], sys.argv[2]
+parser = argparse.ArgumentParser()
+parser.add_argument("binary")
+parser.add_argument("resources")
+parser.add_argument("--sdk", default="host")
+parser.add_argument("--case", action="append")
+options = parser.parse_args()
+binary, resources = options.binary, options.resources
 gears = load_gears(resources)
 failures = []
 
@@ -23,8 +35,11 @@ def check(cond, what):
         failures.append(what)
 
 
-def launch(data, seed=5):
-    game = Game(binary, data, seed)
+def launch(data, seed=5, pause=0.0):
+    """The game past its notice; `pause` seconds (wall time) before the first frame let answers the
+    SDK gives at once come in first."""
+    game = Game(binary, data, seed, ("--sdk", options.sdk))
+    time.sleep(pause)
     game.cmd("tick 6")
     game.cmd("click UIManager/UINotice/BG/btnOk")
     game.cmd("tick 1")
@@ -32,7 +47,7 @@ def launch(data, seed=5):
 
 
 def books_agree(game, data, what):
-    b = books(game.player(), game.records(), ledger(data), gears)
+    b = books(game.player(), game.records(), ledger(data), gears, game.sent())
     check(not b["problems"], f"{what}: {b['problems']}")
     return b
 
@@ -104,8 +119,33 @@ def refusal_killed_before_its_answer(data):
     game.quit()
 
 
-for case in (redemption_killed_before_its_answer, withdrawal_killed_in_the_frame_of_its_acceptance,
-             refusal_killed_before_its_answer):
+def verdicts_after_an_sdk_that_answers_at_once(data):
+    """The initialisation result (and the gear list) come before the records are loaded: the
+    requests left in review are still asked about again, refused and accepted alike."""
+    for policy, coins, records in (("refuse", 30000, 0), ("accept", 6000, 1)):
+        for name in os.listdir(data):
+            os.remove(os.path.join(data, name))
+        with open(os.path.join(data, "velkra-host.json"), "w") as f:
+            json.dump({"init_delay": 0, "cashout": {"policy": policy, "review_seconds": 1}}, f)
+        game = launch(data)
+        for field, value in (("coin", 30000), ("isFinishOffers", "true")):
+            game.cmd(f"set {field} {value}")
+        game.cmd("save")
+        press_redeem(game)
+        check(game.player()["coin"] == 6000, f"{policy}: the press takes the coins")
+        game.kill_during("tick 0.5", 0.3)
+        game = launch(data, pause=0.5)
+        game.cmd("tick 2")
+        b = books_agree(game, data, f"{policy} after a fast SDK")
+        check(b["held_coin"] == coins and len(game.records()) == records and b["in_review"] == 0, f"{policy}: {b}")
+        game.quit()
+
+
+CASES = (redemption_killed_before_its_answer, withdrawal_killed_in_the_frame_of_its_acceptance,
+         refusal_killed_before_its_answer, verdicts_after_an_sdk_that_answers_at_once)
+for case in CASES:
+    if options.case and case.__name__ not in options.case:
+        continue
     with tempfile.TemporaryDirectory() as data:
         try:
             case(data)

@@ -16,8 +16,8 @@ IN_REVIEW = 1
 
 
 class Game:
-    def __init__(self, binary, data, seed):
-        self.proc = subprocess.Popen([binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed)],
+    def __init__(self, binary, data, seed, args=()):
+        self.proc = subprocess.Popen([binary, "--headless", "--console", "--data-dir", data, "--seed", str(seed), *args],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                      text=True, bufsize=1)
 
@@ -34,6 +34,9 @@ class Game:
 
     def records(self):
         return self.cmd("records")["records"]
+
+    def sent(self):
+        return self.cmd("sent")["sent"]
 
     def kill_during(self, line, seconds):
         """Sends `line` and kills the process `seconds` (wall time) later, answered or not."""
@@ -70,15 +73,23 @@ def ledger(data):
         return [json.loads(line) for line in f if line.strip()]
 
 
-def record_key(record):
-    return f"{record['id']}@{record['time']}"
+def sent_entries(sent):
+    """What each record's request took and sent (the game's `sent` answer), by (id, time)."""
+    return {(s["id"], s["time"]): s for s in (sent or {}).get("requests", [])}
 
 
-def books(player, records, ledger_lines, gears):
+def record_key(record, entries):
+    """The request key of a record: its sent entry's, or "id@time" for a record older than those."""
+    entry = entries.get((record["id"], record["time"]))
+    return entry["key"] if entry else f"{record['id']}@{record['time']}"
+
+
+def books(player, records, ledger_lines, gears, sent=None):
     """What is held and what has left, and the disagreements.
 
     held: coins and dollars of the player; out: the coins and dollars of the withdrawal records (a
-    redemption costs the coins of the gear of its amount); problems: texts, empty when the books
+    redemption costs the coins its request took, as `sent` holds them, or for a record older than
+    those the coins of the gear of its amount); problems: texts, empty when the books
     agree. A record in review may still await its answer; `in_review` counts them."""
     problems = []
     if player["coin"] < 0:
@@ -88,20 +99,29 @@ def books(player, records, ledger_lines, gears):
     price = {g["amount"]: g["gold"] for g in reversed(gears)}
     verdicts = {}
     for line in ledger_lines:
-        key = line.get("gear", {}).get("request") if isinstance(line.get("gear"), dict) else None
+        # The key sits in the gear, or (as the Java stand-in writes its lines) beside it.
+        gear = line.get("gear")
+        key = line.get("request", gear.get("request") if isinstance(gear, dict) else None)
         if key is None:
             problems.append(f"a ledger line without a request key: {line}")
             continue
         if key in verdicts:
             problems.append(f"the request {key} is in the ledger twice")
         verdicts[key] = line["accepted"]
+    entries = sent_entries(sent)
     out_coin, out_cash, in_review, keys = 0, 0.0, 0, set()
     for r in records:
-        key = record_key(r)
+        key = record_key(r, entries)
+        entry = entries.get((r["id"], r["time"]))
         if key in keys:
             problems.append(f"two records share the key {key}")
         keys.add(key)
-        if r["account"]:
+        if entry:
+            if entry["cash"]:
+                out_cash += entry["take"]
+            else:
+                out_coin += entry["take"]
+        elif r["account"]:
             out_coin += price.get(r["amount"], 0)
             if r["amount"] not in price:
                 problems.append(f"a redemption of ${r['amount']} matches no gear")
@@ -122,7 +142,7 @@ def books(player, records, ledger_lines, gears):
     for key, accepted in verdicts.items():
         if accepted and key not in keys:
             problems.append(f"the ledger accepted {key}, which has no record: paid out and kept")
-        if not accepted and key in keys and next(r for r in records if record_key(r) == key)["state"] != IN_REVIEW:
+        if not accepted and key in keys and next(r for r in records if record_key(r, entries) == key)["state"] != IN_REVIEW:
             problems.append(f"the ledger refused {key}, whose record stands")
     return {"held_coin": player["coin"], "held_cash": player["paypal"], "out_coin": out_coin, "out_cash": out_cash,
             "in_review": in_review, "problems": problems}

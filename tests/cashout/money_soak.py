@@ -75,7 +75,7 @@ class Run:
 
     # ---- the books ------------------------------------------------------------------------------
     def totals(self):
-        b = books(self.game.player(), self.game.records(), ledger(self.data), self.gears)
+        b = books(self.game.player(), self.game.records(), ledger(self.data), self.gears, self.game.sent())
         return b, b["held_coin"] + b["out_coin"] + self.spent, b["held_cash"] + b["out_cash"]
 
     def check(self, step, name, pays):

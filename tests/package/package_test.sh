@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package, checks what it declares, unpacks it into a scratch root and starts the
-# installed game there headless: it must find its resources beside the binary, deal the start
-# screen through its console, and draw a picture offscreen with the system's typeface.
+# Makes the Debian package, has lintian check it (no error or warning), checks what it declares,
+# unpacks it into a scratch root and starts the installed game there headless: it must find its
+# resources beside the binary, deal the start screen through its console, and draw a picture
+# offscreen with the system's typeface.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${BUILD_DIR:-$root/build}
@@ -16,23 +17,38 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 depends=$(dpkg-deb -f "$deb" Depends)
-game="$scratch/root/usr/bin/twofold"
+game="$scratch/root/usr/games/twofold"
 
+# At lintian's default level: errors and warnings fail, notes for information do not.
+check "lintian finds no error or warning" \
+  bash -c 'lintian --no-cfg --fail-on error,warning "$1" 2>&1 | grep -v "running with root privileges"
+           exit "${PIPESTATUS[0]}"' _ "$deb"
 check "the package depends on SDL2 and its companions, RE2 and the typeface" \
   bash -c 'for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libre2-9 fonts-dejavu-core; do
              grep -q "$lib" <<<"$1" || { echo "missing $lib in: $1"; exit 1; }; done' _ "$depends"
 check "its sound needs no SDL_mixer" bash -c '! grep -q libsdl2-mixer <<<"$1"' _ "$depends"
 check "apt-get could install it here with what it depends on" \
   bash -c 'apt-get install --simulate -qq "$1" >/dev/null' _ "$deb"
-check "the binary, the resources, the menu entry and the icon are laid out" \
+check "the binary, the resources, the menu entry, the icon, the man page and the docs are laid out" \
   test -x "$game" -a -d "$scratch/root/usr/share/twofold/resources/Prefabs" \
     -a -f "$scratch/root/usr/share/applications/twofold.desktop" \
-    -a -f "$scratch/root/usr/share/icons/hicolor/scalable/apps/twofold.svg"
+    -a -f "$scratch/root/usr/share/icons/hicolor/scalable/apps/twofold.svg" \
+    -a -f "$scratch/root/usr/share/man/man6/twofold.6.gz" \
+    -a -f "$scratch/root/usr/share/doc/twofold/copyright" -a -f "$scratch/root/usr/share/doc/twofold/changelog.gz"
+check "no typeface is copied into the package" \
+  bash -c '! dpkg-deb -c "$1" | grep -Ei "\.(ttf|otf|woff2?|pfb)$"' _ "$deb"
+check "the man page lists the options of --help" \
+  bash -c 'zcat "$1" | grep -q "data.-dir"' _ "$scratch/root/usr/share/man/man6/twofold.6.gz"
+# The package is built without the JNI bridge: --help does not offer it, and asking for it says why.
+check "--help offers no --sdk java" bash -c '"$1" --help | grep -q -- "--sdk host" && ! "$1" --help | grep -q "host|java"' _ "$game"
+check "--sdk java says the build left it out" \
+  bash -c '! "$1" --sdk java --headless --console </dev/null 2>"$2/sdk.err" && grep -q "this build left out the JNI bridge" "$2/sdk.err"' \
+  _ "$game" "$scratch"
 check "the menu entry starts the installed command" grep -qx 'Exec=twofold' "$scratch/root/usr/share/applications/twofold.desktop"
 
 # Started by its name from PATH, from another folder, as the menu would.
 answers=$(cd "$scratch" && printf 'tick 6\ndump UIManager/UINotice/BG/btnOk 0\nlog\nquit\n' |
-          PATH="$scratch/root/usr/bin:$PATH" twofold --headless --console --data-dir "$scratch/data" 2>&1)
+          PATH="$scratch/root/usr/games:$PATH" twofold --headless --console --data-dir "$scratch/data" 2>&1)
 check "the installed game deals its start screen" grep -q '"name":"btnOk"' <<<"$answers"
 check "it reads the resources installed beside it" grep -q "resources: $scratch/root/usr/share/twofold/resources" <<<"$answers"
 check "it saves into its data folder" test -f "$scratch/data/PlayerData.txt"

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "FullDisk.h"
 #include "GameWorld.h"
 #include "data/SaveData.h"
 #include "engine/Button.h"
@@ -108,6 +111,32 @@ TEST_F(DailyTaskTest, ADoubledCollectionPaysTwiceOnTheSdkThreadAndOnlyOnce) {
     Tick(0.1);
     EXPECT_EQ(Player().coin, 300) << "a collected task pays no more";
     EXPECT_EQ(Player().AdViewsCoin, 1);
+}
+
+// A collection whose save fails on a full disk: memory keeps the coins and the mark and the player
+// is told; no later save (the quit's) writes the coins without the mark, so after a relaunch the
+// task is paid once, whether the disk is back by the quit or only by the next launch.
+TEST_F(DailyTaskTest, ACollectionThatCannotBeSavedIsPaidOnceWhateverTheQuitSaves) {
+    for (const bool diskBackAtQuit : {true, false}) {
+        SCOPED_TRACE(diskBackAtQuit ? "the disk is back at the quit" : "the disk is full until the next launch");
+        MakeCollectable(0);  // 50 coins
+        Player().coin = 1000;
+        ASSERT_TRUE(SaveData::SavePlayerAndTaskData());
+        Open();
+        std::optional<FullDisk> disk(std::in_place);
+        Press(Row(0, "BtnGet"));
+        EXPECT_EQ(Player().coin, 1050) << "memory keeps the reward";
+        Tick(0.1);
+        EXPECT_EQ(TextAt("UITips/tipBg/txtTips"), "Could not save");
+        if (diskBackAtQuit) disk.reset();
+        Relaunch();  // the quit saves the player file
+        disk.reset();
+        Tick(5.1);
+        const TaskInfo& task = DataManager::Instance().allTaskInfo[0];
+        EXPECT_EQ(Player().coin + (task.state == 1 ? 50.f : 0.f), 1050) << "paid, or still to collect: never both";
+        EXPECT_EQ(task.state, diskBackAtQuit ? 2 : 1);
+        DataManager::Instance().allTaskInfo[0].state = 0;
+    }
 }
 
 TEST_F(DailyTaskTest, WithoutAReadyVideoTheDoubleButtonSaysSoAndStillAsks) {

@@ -32,6 +32,9 @@ TEST(PlayerModel, RejectsWhatItCannotUseWithTheMemberNamed) {
         {R"({"host": {"cashout_policy": "maybe"}})", "cashout_policy"},
         {R"({"host": {"rewarded_fill": "high"}})", "rewarded_fill"},
         {R"([1, 2])", "object"},
+        // 96 hours of play a day.
+        {R"({"sessions_per_day": [24, 24], "session_minutes": [240, 240]})", "hours a day"},
+        {R"({"organic_share": -0.1})", "organic_share"},
     };
     for (const auto& [text, named] : cases) {
         std::string error;

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GameScript.h"
+#include "MovePlayer.h"
 #include "app/GameSession.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/render/SceneRenderer.h"
@@ -32,6 +33,9 @@
 namespace {
 
 enum class Screen { Demo, Start, Moves, Spin, BoardAtRest };
+
+// A move a second at 60 frames a second.
+constexpr int kFramesAMove = 60;
 
 // Runs steps in game time, letting the SDK stand-in's answers land between frames as a window would.
 bool runSteps(engine::App& game, const std::vector<benchscript::Step>& steps, std::string& why) {
@@ -56,9 +60,19 @@ bool reach(benchmark::State& state, engine::App& game, Screen screen) {
     return ok;
 }
 
-// Checks after the timed frames that what was timed happened: moves changed the board, the wheel turned.
-void checkActivity(benchmark::State& state, engine::App& game, Screen screen, const std::vector<int>& boardBefore, float turnBefore) {
-    if (screen == Screen::Moves && benchscript::boardValues(game) == boardBefore) state.SkipWithError("no move changed the board");
+// Checks after the timed frames that what was timed happened: nine in ten taps changed the
+// board, the wheel turned.
+void checkActivity(benchmark::State& state, engine::App& game, Screen screen, benchscript::MovePlayer& mover, int frames,
+                   float turnBefore) {
+    std::string why;
+    if (screen == Screen::Moves) {
+        game.console().execute("tick 1");  // the last move comes to rest
+        mover.finish(game);
+        if (!mover.verdict(frames / kFramesAMove, why)) state.SkipWithError(why.c_str());
+        state.counters["taps"] = mover.taps();
+        state.counters["changed"] = mover.changed();
+        state.counters["closed"] = mover.panelsClosed();
+    }
     if (screen == Screen::Spin && benchscript::wheelTurn(game) == turnBefore) state.SkipWithError("the wheel did not turn");
 }
 
@@ -77,7 +91,8 @@ void drawFrames(benchmark::State& state, Screen screen) {
             std::string why;
             if (screen == Screen::Spin && !benchscript::run(game, {0, std::string("click ") + benchscript::kWheelStart}, why))
                 state.SkipWithError(why.c_str());
-            const auto boardBefore = benchscript::boardValues(game);
+            benchscript::MovePlayer mover;
+            int frame = 0, tapped = -kFramesAMove;
             const float turnBefore = benchscript::wheelTurn(game);
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -85,9 +100,9 @@ void drawFrames(benchmark::State& state, Screen screen) {
                 backend::SceneRenderer renderer(sdl, game.resources(), surface);
                 const auto box = backend::Letterbox::fit(w, h);
                 renderer.draw(game.scene(), box);  // rasters and text textures made once, as in the first frame
-                int frame = 0;
                 for (auto _ : state) {
-                    if (screen == Screen::Moves && frame++ % 60 == 0) benchscript::playAMove(game);
+                    if (screen == Screen::Moves && mover.step(game, frame - tapped >= kFramesAMove)) tapped = frame;
+                    ++frame;
                     if (screen == Screen::Spin || screen == Screen::Moves) {
                         game.tick(1.f / 60);
                         game.settle();
@@ -101,7 +116,7 @@ void drawFrames(benchmark::State& state, Screen screen) {
             }
             SDL_DestroyRenderer(sdl);
             SDL_FreeSurface(surface);
-            checkActivity(state, game, screen, boardBefore, turnBefore);
+            checkActivity(state, game, screen, mover, frame, turnBefore);
         }
     }
     std::error_code ec;
@@ -164,7 +179,8 @@ BENCHMARK(BM_DrawDemo)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(bench
 BENCHMARK(BM_DrawStartScreen)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The board drawn whole, as the first frame after Play or an expose draws it.
 BENCHMARK(BM_DrawBoard)->Arg(540)->Arg(1080)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-// A move every second: 600 frames hold ten moves.
+// A move a second on a board at rest and clear (a panel in front closed first): 600 frames hold
+// ten moves, nine of which must change the board.
 BENCHMARK(BM_DrawBoardMoves)->Arg(540)->Arg(1080)->Iterations(600)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 // The spin lasts 3 s: 150 frames stay inside it.
 BENCHMARK(BM_DrawSpinningWheel)->Arg(540)->Arg(1080)->Iterations(150)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -53,38 +53,32 @@ std::vector<int> boardValues(engine::App& app) {
     return values;
 }
 
-bool playAMove(engine::App& app) {
-    const auto b = boardValues(app);
-    if (b.size() != 25) return false;
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c) {
-            const int v = b[r * 5 + c];
-            if ((c < 4 && b[r * 5 + c + 1] == v) || (r < 4 && b[(r + 1) * 5 + c] == v))
-                return app.console().execute("tapcell " + std::to_string(r) + " " + std::to_string(c)).value("ok", false);
-        }
-    return app.console().execute("board.set 2 2 4 4 8 2 2 4 4 8 16 16 32 32 8 2 4 8 16 32 2 4 8 16 32").value("ok", false);
-}
-
 bool openPanel(engine::App& app, const std::string& name) {
     return app.console().execute("open " + name).value("opened", false) && shown(app, "UIManager/" + name);
 }
 
-bool closePanel(engine::App& app, const std::string& name) {
-    std::string path;
-    {
-        engine::WorldLock lock(engine::worldMutex());
-        const engine::Node* panel = app.scene().find("UIManager/" + name);
+std::string closerOf(engine::App& app, const std::string& name) {
+    engine::WorldLock lock(engine::worldMutex());
+    const engine::Node* panel = app.scene().find("UIManager/" + name);
+    // A panel's way out, in the order a player looks for one: its close button, a prize's
+    // plain collect (no advertisement), a finished round's restart.
+    for (const char* wanted : {"btnclose", "btncollect", "btnrestart"}) {
         std::vector<const engine::Node*> stack;
         if (panel) stack.push_back(panel);
-        while (!stack.empty() && path.empty()) {
+        while (!stack.empty()) {
             const engine::Node* n = stack.back();
             stack.pop_back();
             std::string lower = n->name();
             for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-            if (lower == "btnclose" && n->activeInHierarchy()) path = n->path();
+            if (lower == wanted && n->activeInHierarchy()) return n->path();
             for (std::size_t i = n->childCount(); i-- > 0;) stack.push_back(n->child(i));
         }
     }
+    return {};
+}
+
+bool closePanel(engine::App& app, const std::string& name) {
+    const std::string path = closerOf(app, name);
     if (path.empty()) return false;
     const auto answer = app.console().execute("click " + path);
     if (!answer.value("clicked", false)) engine::Log::warning("bench: click " + path + ": " + answer.dump());

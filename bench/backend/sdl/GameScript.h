@@ -30,12 +30,12 @@ bool run(engine::App& app, const Step& step, std::string& why);
 bool shown(engine::App& app, const std::string& path);
 // The board's 25 values, row by row; empty when there is no board.
 std::vector<int> boardValues(engine::App& app);
-// Taps the first card that has an equal neighbour; deals a mergeable board when none has (between
-// moves only). False when neither could be done.
-bool playAMove(engine::App& app);
 // Opens the panel Prefabs/UI/NAME through the panel manager; false when it did not open.
 bool openPanel(engine::App& app, const std::string& name);
-// Clicks the panel's close button (the first node named btnClose in any case below it).
+// The path of the button that closes the panel UIManager/NAME as a player would (the first shown
+// node named btnClose below it in any case, else btnCollect, else btnRestart); empty when none.
+std::string closerOf(engine::App& app, const std::string& name);
+// Clicks that button; false when there is none or the click landed elsewhere.
 bool closePanel(engine::App& app, const std::string& name);
 // The wheel's turn in degrees; NaN when it is not open.
 float wheelTurn(engine::App& app);

@@ -5,9 +5,11 @@
 // activity it names does not happen.
 //   twofold_window_probe [--since-ns NS] [--scene S] [--seconds S] [--x-pid PID] [twofold options...]
 // Scenes: start (the start screen at rest), board (the board at rest; also times the frames that
-// follow Play), moves (a move every second), wheel (the prize wheel spinning), panels (panels opening
-// and closing), session (all of these in turn; memory after it). --since-ns is the launch moment
-// (CLOCK_REALTIME, as `date +%s%N` prints it); without it the first frame is timed from main().
+// follow Play), moves (a move a second, each tapped on a board at rest with nothing in front of it,
+// a panel in the way closed first; nine in ten taps must change the board), wheel (the prize wheel
+// spinning), panels (panels opening and closing), session (all of these in turn; memory after it).
+// --since-ns is the launch moment (CLOCK_REALTIME, as `date +%s%N` prints it); without it the
+// first frame is timed from main().
 // --x-pid names the X server's process, whose CPU share is then reported for each stretch too.
 #include <sys/resource.h>
 #include <time.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "GameScript.h"
+#include "MovePlayer.h"
 #include "app/Options.h"
 #include "app/WindowMain.h"
 #include "backend/sdl/WindowRunner.h"
@@ -137,6 +140,7 @@ public:
             std::printf("after Play         the slowest frame of the first second: %.2f ms (CPU time %.2f ms)\n", afterPlayMax_ * 1e3,
                         afterPlayCpu_ * 1e3);
         for (const auto& s : stretches_) s.report();
+        if (mover_.taps() > 0) std::printf("moves    %s\n", mover_.counts().c_str());
         std::printf("resident memory    %.1f MB at the end, peak %.1f MB\n", rss_, peak_);
         return 0;
     }
@@ -196,12 +200,15 @@ private:
         check([](engine::App& app) { return benchscript::boardValues(app).size() == 25; }, "the board did not show");
         if (scene_ == "board" || all) measure("board", seconds_, 0, nullptr);
         if (scene_ == "moves" || all) {
-            then(0, [this](engine::App& app, double) { return (boardBefore_ = benchscript::boardValues(app)).size() == 25; });
-            // A tap while the last move still plays may not take; the check after the stretch counts.
-            measure("moves", seconds_, 1.0, [this](engine::App& app, double) { return moves_ += benchscript::playAMove(app), true; });
+            // A look every 0.1 s; a move a second while the board is at rest and clear.
+            measure("moves", seconds_, 0.1, [this](engine::App& app, double now) {
+                if (mover_.step(app, now - lastTap_ >= 1.0)) lastTap_ = now;
+                return true;
+            });
             then(1.0, [this](engine::App& app, double) {
-                if (moves_ == 0) return fail("no move could be played");
-                return benchscript::boardValues(app) != boardBefore_ || fail("no move changed the board");
+                mover_.finish(app);
+                std::string why;
+                return mover_.verdict(int(seconds_), why) || fail(why);
             });
         }
         if (scene_ == "wheel" || all) {
@@ -274,11 +281,11 @@ private:
     double due_ = 0;
     std::vector<Stretch> stretches_;
     Stretch* measuring_ = nullptr;
-    std::vector<int> boardBefore_;
+    benchscript::MovePlayer mover_;
+    double lastTap_ = -1e9;
     float turnBefore_ = 0;
     int panel_ = 0;
     std::string lastClosed_;
-    int moves_ = 0;
     std::string failure_;
 };
 

@@ -1,10 +1,9 @@
 #include "backend/render/FontLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace backend {
@@ -14,13 +13,6 @@ namespace {
 // use a dozen sizes or so, but a size that is not open takes over a font in about 0.1 ms (its glyphs
 // are loaded again), so a few fonts serve them.
 constexpr std::size_t kMaxOpenSizes = 8;
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return in ? s.str() : std::string();
-}
 
 // SDL_ttf makes every face in one FreeType library, which takes one thread at a time making or
 // closing a face; the fonts themselves are used by one thread each.
@@ -34,9 +26,9 @@ std::shared_ptr<const std::string> findFace(const std::vector<std::filesystem::p
         std::error_code ec;
         const auto file = dir / name;
         if (std::filesystem::is_regular_file(file, ec)) {
-            std::string bytes = readFile(file);
-            if (!bytes.empty()) return std::make_shared<const std::string>(std::move(bytes));
-            engine::Log::warning("cannot read font " + file.string());
+            engine::BoundedFile read = engine::readBoundedFile(file, engine::FileLimit::kFont);
+            if (read.ok() && !read.bytes.empty()) return std::make_shared<const std::string>(std::move(read.bytes));
+            engine::Log::warning("cannot read font " + file.string() + (read.failed() ? " (" + read.error + ")" : ""));
         }
         if (tried.find(dir.string()) == std::string::npos) tried += (tried.empty() ? "" : ", ") + dir.string();
     }

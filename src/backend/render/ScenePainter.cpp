@@ -100,7 +100,7 @@ bool ScenePainter::paintRange(FrameList& frame, const engine::DrawList& list, st
                 break;
             case FrameEntry::Kind::Text:
                 if (part && !intersect(state.bounds, rect, overlap)) break;
-                drawText(entry, i, d.toPixel, state);
+                drawText(entry, d.toPixel, state);
                 // (What lies off the canvas never shows.)
                 if (SDL_Rect shows; part && state.changed && SDL_IntersectRect(&state.bounds, &canvas_, &shows) &&
                                     SDL_IntersectRect(&shows, &damage, &overlap))
@@ -230,7 +230,7 @@ void ScenePainter::drawMesh(const engine::Image& image, const Affine& toPixel, c
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }
 
-void ScenePainter::drawText(const engine::DrawEntry& entry, std::size_t index, const Affine& toPixel, EntryState& state) {
+void ScenePainter::drawText(const engine::DrawEntry& entry, const Affine& toPixel, EntryState& state) {
     const engine::Node& node = *entry.node;
     const engine::Text& text = *entry.text;
     const bool caret = entry.caret;
@@ -272,8 +272,9 @@ void ScenePainter::drawText(const engine::DrawEntry& entry, std::size_t index, c
                     : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
                                : rect.bottom + blockHeight;
     if (textReport_ && t.texture)
-        textReport_->push_back({index, std::min(w, rect.width),
-                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized});
+        textReport_->push_back({&node, std::min(w, rect.width),
+                                float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized,
+                                clipped ? rect.left : left, top - h, std::min(w, rect.width), h, float(fitted.pixelSize) / rs});
     // Where the text drew, for the next frame's damage (a text may reach past its rect).
     if (t.texture) widen(state.bounds, toPixel, {left, top - h, w, h});
     state.textShown = t.texture;

@@ -24,12 +24,14 @@ struct FrameEntry;
 struct FrameList;
 struct SpriteTexture;
 
-// One text as drawn: its entry in the frame's draw list and its extent in its node's units (the
-// block of its lines at the size the fit rule chose), for the layout review.
+// One text of the draw list as drawn: its extent in its node's units (the block of its lines at the
+// size the fit rule chose), where its bitmap went and the size it was drawn at, for the layout review.
 struct DrawnText {
-    std::size_t entry = 0;
+    const engine::Node* node = nullptr;
     float width = 0, height = 0;
     bool ellipsized = false;
+    float left = 0, bottom = 0, boxWidth = 0, boxHeight = 0;  // the bitmap's rect, node units
+    float size = 0;                                           // the font's size, node units
 };
 
 // Paints a frame's list into the renderer: each entry's sprite, text or particles through its
@@ -64,7 +66,7 @@ private:
     void drawFilled(const engine::Image& image, const engine::Affine& toPixel, const LocalRect& rect, const SpriteTexture& sprite,
                     SDL_Color color);
     void drawMesh(const engine::Image& image, const engine::Affine& toPixel, const SpriteTexture& sprite, engine::DrawLook look);
-    void drawText(const engine::DrawEntry& entry, std::size_t index, const engine::Affine& toPixel, EntryState& state);
+    void drawText(const engine::DrawEntry& entry, const engine::Affine& toPixel, EntryState& state);
     void drawParticles(const engine::DrawEntry& entry, const engine::Affine& toPixel);
     // The text being drawn is not drawn as it is at rest: the frame is drawn again.
     void markTextFallback(EntryState& state);

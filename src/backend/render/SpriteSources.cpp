@@ -2,9 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -16,11 +13,9 @@ SpriteSource& SpriteSources::get(std::string_view sprite) {
     const auto file = resources_.spritePath(sprite);  // logs a missing sprite once
     if (!file.empty()) {
         s.file = file.string();
+        std::string why;
         if (file.extension() == ".svg") {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            s.svg = SvgDocument::parse(text.str());
+            s.svg = SvgDocument::load(file, why);
             if (s.svg) {
                 s.kind = SpriteSource::Kind::Svg;
                 s.width = s.svg->width;
@@ -33,7 +28,7 @@ SpriteSource& SpriteSources::get(std::string_view sprite) {
             SDL_FreeSurface(bitmap);
         }
         if (s.kind == SpriteSource::Kind::Missing) {
-            const std::string why = file.extension() == ".svg" ? "no svg root element with a size" : IMG_GetError();
+            if (why.empty()) why = IMG_GetError();
             engine::Log::warning("cannot read sprite " + s.file + ": " + why);
         }
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/BoundedFile.h"
+
 namespace backend {
 namespace {
 
@@ -30,7 +32,7 @@ bool length(std::string_view text, float& out) {
     const std::string s(text);
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end != s.c_str() && out > 0 && (std::string_view(end).empty() || std::string_view(end) == "px");
+    return end != s.c_str() && std::isfinite(out) && out > 0 && (std::string_view(end).empty() || std::string_view(end) == "px");
 }
 
 bool viewBox(std::string_view text, float v[4]) {
@@ -40,7 +42,7 @@ bool viewBox(std::string_view text, float v[4]) {
         while (*p == ' ' || *p == ',') ++p;
         char* end = nullptr;
         v[i] = std::strtof(p, &end);
-        if (end == p) return false;
+        if (end == p || !std::isfinite(v[i])) return false;
         p = end;
     }
     return v[2] > 0 && v[3] > 0;
@@ -78,6 +80,17 @@ std::optional<SvgDocument> SvgDocument::parse(std::string_view text) {
         d.content = std::string(text.substr(close + 1, end - close - 1));
     }
     return d;
+}
+
+std::optional<SvgDocument> SvgDocument::load(const std::filesystem::path& file, std::string& why) {
+    const engine::BoundedFile text = engine::readBoundedFile(file, engine::FileLimit::kSprite);
+    if (!text.ok()) {
+        why = text.failed() ? text.error : "no such file";
+        return std::nullopt;
+    }
+    auto document = parse(text.bytes);
+    if (!document) why = "no svg root element with a size";
+    return document;
 }
 
 std::string SvgDocument::placed(float w, float h, float degrees, int outWidth, int outHeight) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct SvgDocument {
 
     // nullopt when the text has no root element or gives no size.
     static std::optional<SvgDocument> parse(std::string_view text);
+    // The sprite file read (a regular file of at most engine::FileLimit::kSprite) and parsed;
+    // nullopt with `why` set when it cannot be used.
+    static std::optional<SvgDocument> load(const std::filesystem::path& file, std::string& why);
     // A document of outWidth x outHeight pixels with the content stretched to width x height and
     // turned clockwise by `degrees` about the centre.
     std::string placed(float width, float height, float degrees, int outWidth, int outHeight) const;

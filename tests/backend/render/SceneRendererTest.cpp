@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "DrawFixture.h"
 #include "backend/render/FontLibrary.h"
+#include "engine/BoundedFile.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
@@ -132,6 +135,29 @@ TEST_F(DrawTest, MissingAndUnreadableSpritesAreLoggedOnceAndDrawnAsAChecker) {
     EXPECT_EQ(logLinesWith("Image/Test/nothing"), 1u);
     EXPECT_EQ(logLinesWith("cannot read sprite"), 1u);
     EXPECT_NE(logLinesWith("broken.svg"), 0u);
+}
+
+// Sprite and font files are read only up to their kind's size limit: a larger one is logged and
+// left unused (the sprite drawn as the checker, the font looked for in the next folder).
+TEST_F(DrawTest, SpritesAndFontsOverTheirSizeLimitAreRefusedUnread) {
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                            "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/><!--";
+    std::ofstream(dir / "Image/Test/huge.svg") << svg << std::string(engine::FileLimit::kSprite - svg.size() - 8, ' ') << "--></svg>";
+    std::ofstream(dir / "Image/Test/large.svg") << svg << std::string(engine::FileLimit::kSprite - svg.size() - 9, ' ') << "--></svg>";
+    box("Huge", {-200, 0}, {200, 200}, white, "Image/Test/huge");
+    box("Large", {200, 0}, {200, 200}, white, "Image/Test/large");
+    draw();
+    EXPECT_TRUE(near(atWorld(-280, 80), kMagenta));
+    EXPECT_TRUE(near(atWorld(120, 80), kWhite)) << "a sprite of the limit's size is drawn";
+    EXPECT_EQ(logLinesWith("huge.svg is larger than " + std::to_string(engine::FileLimit::kSprite) + " bytes"), 1u);
+
+    std::filesystem::create_directories(dir / "Fonts");
+    std::ofstream(dir / "Fonts/DejaVuSans.ttf").close();
+    std::filesystem::resize_file(dir / "Fonts/DejaVuSans.ttf", engine::FileLimit::kFont + 1);
+    const backend::FontLibrary fonts(dir);
+    EXPECT_EQ(logLinesWith("cannot read font " + (dir / "Fonts/DejaVuSans.ttf").string() + " (" +
+                           (dir / "Fonts/DejaVuSans.ttf").string() + " is larger than"),
+              1u);
 }
 
 TEST_F(DrawTest, PressedButtonsDarkenAndSwitchedOffControlsTurnGrey) {

@@ -28,6 +28,8 @@ TEST(SvgDocument, ReadsTheSizeFromWidthAndHeightElseTheViewBox) {
         {R"(<svg stroke-width="3" viewBox="0 0 40 20"></svg>)", true, 40, 20, 0, 40},  // not a width attribute
         {R"(<svg width="100%" height="100%"></svg>)", false, 0, 0, 0, 0},
         {R"(<svg viewBox="0 0 0 10"></svg>)", false, 0, 0, 0, 0},
+        {R"(<svg width="1e39" height="5" viewBox="0 0 inf 10"></svg>)", false, 0, 0, 0, 0},  // no finite size
+        {R"(<svg width="8" height="5" viewBox="nan 0 10 10"></svg>)", true, 8, 5, 0, 8},      // the box is ignored
         {R"(<svg width="3" height="3"><rect/>)", false, 0, 0, 0, 0},  // never closed
         {"not svg at all", false, 0, 0, 0, 0},
     };
