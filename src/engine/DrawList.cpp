@@ -117,7 +117,9 @@ nlohmann::json DrawList::toJson(const Node& below) const {
     for (const DrawEntry& e : entries_) {
         if (!within(e.node, below)) continue;
         const Affine& w = e.world;
-        nlohmann::json j{{"kind", kindName(e.kind)}, {"path", e.node->path()}, {"world", {w.a, w.b, w.c, w.d, w.tx, w.ty}},
+        nlohmann::json j{{"kind", kindName(e.kind)},
+                         {"path", e.node->path()},
+                         {"world", {w.a, w.b, w.c, w.d, w.tx, w.ty}},
                          {"depth", e.depth}};
         if (e.kind == DrawEntry::Kind::Clip || e.kind == DrawEntry::Kind::Unclip) {
             out.push_back(std::move(j));
@@ -129,9 +131,9 @@ nlohmann::json DrawList::toJson(const Node& below) const {
         if (e.image) j["sprite"] = e.image->sprite;
         if (e.text) {
             j["text"] = e.text->text;
-            j["fit"] = {{"fontSize", e.text->fontSize}, {"minFontSize", e.text->fitFloor()}, {"bold", e.text->bold},
-                        {"align", int(e.text->align)}, {"wrap", e.text->wrap},
-                        {"scrolls", e.text->overflow == TextOverflow::ScrollToEnd}};
+            j["fit"] = {{"fontSize", e.text->fontSize}, {"minFontSize", e.text->fitFloor()},
+                        {"bold", e.text->bold},         {"align", int(e.text->align)},
+                        {"wrap", e.text->wrap},         {"scrolls", e.text->overflow == TextOverflow::ScrollToEnd}};
             if (e.caret) j["caret"] = e.caretShown;
         }
         if (e.effect) {

@@ -50,8 +50,8 @@ struct DrawEntry {
     const Image* image = nullptr;
     const Text* text = nullptr;
     const ParticleEffect* effect = nullptr;  // only while it plays: between bursts it draws nothing
-    bool caret = false;       // Text: the focused input's, which draws the caret
-    bool caretShown = false;  // the caret's blink is on
+    bool caret = false;                      // Text: the focused input's, which draws the caret
+    bool caretShown = false;                 // the caret's blink is on
 };
 
 // What a frame of the scene draws, in order: nodes in draw order (a parent, then its children in

@@ -48,7 +48,7 @@ TEST_F(DrawListTest, EntriesComeInDrawOrderWithClipsAroundWhatTheyClip) {
 
     const auto& e = build();
     using K = DrawEntry::Kind;
-    const std::vector<std::pair<K, std::string>> want{{K::Image, "Panel"}, {K::Clip, "Panel"},   {K::Image, "Panel/Label"},
+    const std::vector<std::pair<K, std::string>> want{{K::Image, "Panel"},      {K::Clip, "Panel"},   {K::Image, "Panel/Label"},
                                                       {K::Text, "Panel/Label"}, {K::Unclip, "Panel"}, {K::Image, "After"}};
     ASSERT_EQ(e.size(), want.size());
     for (std::size_t i = 0; i < e.size(); ++i) {

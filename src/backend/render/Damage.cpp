@@ -23,7 +23,8 @@ void Damage::join(std::size_t a, std::size_t b) {
 
 void Damage::absorb(std::size_t k) {
     for (std::size_t other = 0; other < rects_.size();) {
-        if (other != k && (SDL_HasIntersection(&rects_[k].rect, &rects_[other].rect) || growth(rects_[k].rect, rects_[other].rect) <= 0)) {
+        if (other != k &&
+            (SDL_HasIntersection(&rects_[k].rect, &rects_[other].rect) || growth(rects_[k].rect, rects_[other].rect) <= 0)) {
             join(std::min(k, other), std::max(k, other));
             k = std::min(k, other), other = 0;  // the joined one may now reach others
             continue;

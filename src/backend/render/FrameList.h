@@ -30,10 +30,10 @@ struct FrameEntry {
 // What drawing an entry left, written while the frame is drawn (and carried over from the last
 // frame's where an entry is not drawn again).
 struct EntryState {
-    SDL_Rect bounds{};  // the entry's, widened to what its text drew
-    bool changed = false;        // differs from the last frame's list
-    bool fallback = false;       // drawn from a fallback bitmap: drawn again when the list is next drawn
-    bool fallbackMoves = false;  // one of its fallback bitmaps is not merely waiting for the worker's bitmap
+    SDL_Rect bounds{};                   // the entry's, widened to what its text drew
+    bool changed = false;                // differs from the last frame's list
+    bool fallback = false;               // drawn from a fallback bitmap: drawn again when the list is next drawn
+    bool fallbackMoves = false;          // one of its fallback bitmaps is not merely waiting for the worker's bitmap
     SDL_Texture* spriteShown = nullptr;  // the bitmaps it shows (identity only)
     SDL_Texture* textShown = nullptr;
     SDL_Rect occluder{};  // output pixels its last drawing made opaque throughout (none: empty)

@@ -65,7 +65,8 @@ bool ScenePainter::paint(FrameList& frame, const engine::DrawList& list, std::si
         std::size_t occluder = s.begin;
         SDL_Rect in{};
         for (std::size_t i = s.end; part && i-- > s.begin + 1;) {
-            if (frame.entries[i].depth != 0 || !intersect(frame.states[i].occluder, s.rect, in) || area(in) * 2 < area(s.rect)) continue;
+            if (frame.entries[i].depth != 0 || !intersect(frame.states[i].occluder, s.rect, in) || area(in) * 2 < area(s.rect))
+                continue;
             occluder = i;
             break;
         }
@@ -147,7 +148,8 @@ void ScenePainter::drawImage(const engine::DrawEntry& entry, const Affine& toPix
         // turned several times faster.
         SDL_SetTextureScaleMode(sprite.texture, sprite.fallback ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         // Blending an opaque picture is the software renderer's largest cost (full-screen backgrounds).
-        SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a == 255 && !mesh ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(sprite.texture,
+                                sprite.opaque && color.a == 255 && !mesh ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (mesh) {
         drawMesh(image, toPixel, sprite, entry.look);
@@ -157,13 +159,14 @@ void ScenePainter::drawImage(const engine::DrawEntry& entry, const Affine& toPix
         drawFilled(image, toPixel, rect, sprite, color);
     } else {
         drawQuad(renderer_, toPixel, rect, sprite.texture, {}, color, &pixels_);
-        state.occluder = sprite.opaqueInside && !sprite.fallback && color.a == 255 ? occluderOf(toPixel, rect, sprite) : SDL_Rect{};
+        state.occluder = sprite.opaqueInside && !sprite.fallback && color.a == 255 ? occluderOf(toPixel, rect, sprite)
+                                                                                   : SDL_Rect{};
     }
 }
 
 void ScenePainter::blitCentred(const SpriteTexture& sprite, Vec2 centre, Uint8 alpha) {
-    const SDL_Rect dst{int(std::lround(centre.x - float(sprite.width) / 2)), int(std::lround(centre.y - float(sprite.height) / 2)),
-                       sprite.width, sprite.height};
+    const SDL_Rect dst{int(std::lround(centre.x - float(sprite.width) / 2)),
+                       int(std::lround(centre.y - float(sprite.height) / 2)), sprite.width, sprite.height};
     if (pixels_.copy(sprite.texture, {0, 0, sprite.width, sprite.height}, dst, SDL_FLIP_NONE, {255, 255, 255, alpha})) return;
     SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sprite.texture, alpha);
@@ -171,17 +174,17 @@ void ScenePainter::blitCentred(const SpriteTexture& sprite, Vec2 centre, Uint8 a
 }
 
 void ScenePainter::drawFilled(const engine::Image& image, const Affine& toPixel, const LocalRect& rect,
-                               const SpriteTexture& sprite, SDL_Color color) {
+                              const SpriteTexture& sprite, SDL_Color color) {
     const float f = std::clamp(image.fillAmount, 0.f, 1.f);
     if (f <= 0) return;
     switch (image.fillMethod) {
         case engine::FillMethod::Horizontal:  // from the left edge
-            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width * f, rect.height}, sprite.texture,
-                     {0, 0, f, 1}, color, &pixels_);
+            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width * f, rect.height}, sprite.texture, {0, 0, f, 1},
+                     color, &pixels_);
             return;
         case engine::FillMethod::Vertical:  // from the bottom edge
-            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width, rect.height * f}, sprite.texture,
-                     {0, 1 - f, 1, 1}, color, &pixels_);
+            drawQuad(renderer_, toPixel, {rect.left, rect.bottom, rect.width, rect.height * f}, sprite.texture, {0, 1 - f, 1, 1},
+                     color, &pixels_);
             return;
         case engine::FillMethod::Radial360: {
             // A fan from the centre, clockwise from twelve o'clock, its rim on the rect's edges.
@@ -214,7 +217,8 @@ void ScenePainter::drawFilled(const engine::Image& image, const Affine& toPixel,
     }
 }
 
-void ScenePainter::drawMesh(const engine::Image& image, const Affine& toPixel, const SpriteTexture& sprite, engine::DrawLook look) {
+void ScenePainter::drawMesh(const engine::Image& image, const Affine& toPixel, const SpriteTexture& sprite,
+                            engine::DrawLook look) {
     const int n = int(image.meshVertices.size());
     for (int i : image.meshIndices)
         if (i < 0 || i >= n) {
@@ -225,8 +229,7 @@ void ScenePainter::drawMesh(const engine::Image& image, const Affine& toPixel, c
     // The vertices carry their final colours, as the graphic that built them chose.
     std::vector<LocalVertex> v;
     v.reserve(image.meshVertices.size());
-    for (const auto& m : image.meshVertices)
-        v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, toSdl(look.apply(m.color))});
+    for (const auto& m : image.meshVertices) v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, toSdl(look.apply(m.color))});
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }
 
@@ -265,12 +268,12 @@ void ScenePainter::drawText(const engine::DrawEntry& entry, const Affine& toPixe
     // A scrolling line longer than its rect keeps its end (where typing goes) in view.
     const bool clipped = scrolls && w > rect.width;
     const float left = clipped || column == 2 ? rect.left + rect.width - w
-                     : column == 0            ? rect.left
+                       : column == 0          ? rect.left
                                               : rect.left + (rect.width - w) / 2;
     const float blockHeight = t.texture ? h : float(t.lineHeight) / rs;
-    const float top = row == 0 ? rect.bottom + rect.height
-                    : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
-                               : rect.bottom + blockHeight;
+    const float top = row == 0   ? rect.bottom + rect.height
+                      : row == 1 ? rect.bottom + (rect.height + blockHeight) / 2
+                                 : rect.bottom + blockHeight;
     if (textReport_ && t.texture)
         textReport_->push_back({&node, std::min(w, rect.width),
                                 float((fitted.lineCount - 1) * t.lineHeight + fitted.pixelSize) / rs, fitted.ellipsized,

@@ -14,7 +14,11 @@
 namespace backend {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const engine::Resources& resources, SDL_Surface* output)
-    : renderer_(renderer), fonts_(resources.root()), sprites_(renderer, resources), texts_(renderer, fonts_), pixels_(renderer, output),
+    : renderer_(renderer),
+      fonts_(resources.root()),
+      sprites_(renderer, resources),
+      texts_(renderer, fonts_),
+      pixels_(renderer, output),
       software_(isSoftwareRenderer(renderer)) {
 #ifdef __GLIBC__
     // Bitmaps are large and come and go. Each in a mapping of its own goes back to the system when
@@ -85,7 +89,9 @@ bool SceneRenderer::renderOnce(bool whole) {
         drawnDamage_.push_back(all);
         return true;
     }
-    const auto drawBelow = [this](std::size_t count, const SDL_Rect& part) { painter_.paint(frame_, list_, 0, count, part, true, part); };
+    const auto drawBelow = [this](std::size_t count, const SDL_Rect& part) {
+        painter_.paint(frame_, list_, 0, count, part, true, part);
+    };
     for (std::size_t k = 0; k < damage_.rects().size(); ++k) {
         const SDL_Rect rect = damage_.rects()[k].rect;
         // The underlay serves the largest damage rect; the others (small, far from it) are drawn whole.

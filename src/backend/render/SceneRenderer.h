@@ -103,8 +103,8 @@ private:
     TextScheduler scheduler_{fonts_, texts_};
     ScenePainter painter_{renderer_, sprites_, texts_, scheduler_, pixels_};
     CachedUnderlay underlay_{renderer_, pixels_};
-    engine::DrawList list_;     // this frame's
-    FrameList frame_, drawn_;   // this frame's list, and the last one drawn
+    engine::DrawList list_;    // this frame's
+    FrameList frame_, drawn_;  // this frame's list, and the last one drawn
     Damage damage_;
     std::vector<SDL_Rect> drawnDamage_;  // see drawnDamage()
     std::uint64_t adoptionsSeen_ = 0;    // the sprite worker's bitmaps taken in by the last frame's list
@@ -120,7 +120,7 @@ private:
     static constexpr std::uint64_t kStaleFrames = 120, kStaleCheckFrames = 60;
     std::uint64_t framesToStaleCheck_ = kStaleCheckFrames;
     static constexpr std::size_t kIdleSpriteScreens = 2;
-    static constexpr int kOwnMapping = 64 << 10;  // allocations this large and larger are mapped alone
+    static constexpr int kOwnMapping = 64 << 10;           // allocations this large and larger are mapped alone
     static constexpr double kTextPrefetchSeconds = 0.002;  // a frame's share
     std::size_t screenBytes_ = 0;
     std::unordered_set<SDL_Texture*> shown_;  // keepShown's scratch

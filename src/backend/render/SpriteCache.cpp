@@ -50,7 +50,8 @@ SpriteTexture* SpriteCache::nearest(const Key& key) {
     SpriteTexture* best = nullptr;
     // Unturned bitmaps only, the smallest one at least as large as asked, else the largest.
     const auto better = [&](const Key& a, const Key& b) {
-        const bool largeA = a.width >= key.width && a.height >= key.height, largeB = b.width >= key.width && b.height >= key.height;
+        const bool largeA = a.width >= key.width && a.height >= key.height,
+                   largeB = b.width >= key.width && b.height >= key.height;
         if (largeA != largeB) return largeA;
         return largeA ? a.width < b.width : a.width > b.width;
     };
@@ -67,8 +68,9 @@ SpriteTexture* SpriteCache::nearest(const Key& key) {
 }
 
 SpriteTexture SpriteCache::upload(SDL_Surface* surface, const Key& key, Opacity opacity) {
-    SpriteTexture t{bitmapTexture(renderer_, surface), surface->w, surface->h,
-                    std::size_t(surface->w) * std::size_t(surface->h) * 4, true, float(key.halfDegrees) / 2, opacity.whole};
+    SpriteTexture t{
+        bitmapTexture(renderer_, surface), surface->w,   surface->h, std::size_t(surface->w) * std::size_t(surface->h) * 4, true,
+        float(key.halfDegrees) / 2,        opacity.whole};
     t.opaqueInside = opacity.inside;
     SDL_FreeSurface(surface);
     return t;
@@ -82,7 +84,8 @@ SpriteTexture SpriteCache::make(const SpriteSource& s, const Key& key) {
 SpriteCache::Key SpriteCache::keyFor(std::string_view sprite, const SpriteSource& s, const SpriteRequest& request) const {
     // Bitmaps are never turned in the bitmap: the renderer turns them.
     const int turn = s.kind == SpriteSource::Kind::Svg ? int(std::lround(request.degrees * 2)) % 720 : 0;
-    return {std::string(sprite), request.grey, rgbOf(request.tint), turn, spriteTexels(request.width), spriteTexels(request.height)};
+    return {std::string(sprite),         request.grey, rgbOf(request.tint), turn, spriteTexels(request.width),
+            spriteTexels(request.height)};
 }
 
 void SpriteCache::prefetch(std::string_view sprite, const SpriteRequest& request) {
@@ -167,7 +170,8 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
         }
         // Smaller than at rest (a panel scaling in): the bitmap of its size at rest is made on the
         // worker, and taken in when done.
-        const bool belowRest = request.width < kSharpEnough * request.unscaledWidth || request.height < kSharpEnough * request.unscaledHeight;
+        const bool belowRest = request.width < kSharpEnough * request.unscaledWidth ||
+                               request.height < kSharpEnough * request.unscaledHeight;
         if (belowRest) {
             Key rest = key;
             rest.halfDegrees = 0;

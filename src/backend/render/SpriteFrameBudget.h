@@ -14,7 +14,7 @@ struct SpriteFrameBudget {
     static constexpr double kRasterSeconds = 0.002;
     static constexpr std::size_t kAdoptBytes = 4u << 20;
 
-    double rasterSeconds = 0;   // spent rasterising in this frame
+    double rasterSeconds = 0;      // spent rasterising in this frame
     std::size_t adoptedBytes = 0;  // taken in from the worker in this frame
 
     void reset() { rasterSeconds = 0, adoptedBytes = 0; }

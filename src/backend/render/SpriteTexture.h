@@ -41,12 +41,12 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // texels
     std::size_t bytes = 0;
-    bool tinted = false;  // the request's tint and grey look are in the texels
-    float degrees = 0;    // the turn in the texels: a turned bitmap is made for its request, blit it as it is
-    bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
+    bool tinted = false;        // the request's tint and grey look are in the texels
+    float degrees = 0;          // the turn in the texels: a turned bitmap is made for its request, blit it as it is
+    bool opaque = false;        // every texel opaque: drawn without blending while the draw is opaque too
     bool opaqueInside = false;  // every texel but the outermost ones opaque (a picture whose edge falls on a half texel)
-    bool fallback = false;  // not the bitmap the request asked for (the sprite is moving)
-    bool waiting = false;  // a fallback bitmap only while the worker makes the bitmap asked for
+    bool fallback = false;      // not the bitmap the request asked for (the sprite is moving)
+    bool waiting = false;       // a fallback bitmap only while the worker makes the bitmap asked for
 };
 
 }  // namespace backend

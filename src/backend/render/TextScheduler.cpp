@@ -66,8 +66,9 @@ const engine::FittedText& TextScheduler::fit(const TextJob& j) {
 }
 
 bool TextScheduler::made(const TextJob& j) {
-    const engine::FittedText* known =
-        j.scrolls ? &fit(j) : fitter_.find(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth, j.boxHeight);
+    const engine::FittedText* known = j.scrolls ? &fit(j)
+                                                : fitter_.find(j.text, j.pixelSize, j.minPixelSize, j.bold, j.wrap, j.boxWidth,
+                                                               j.boxHeight);
     return known && texts_.contains(known->text, known->pixelSize, j.bold, 0, j.align, j.colour);
 }
 
@@ -95,7 +96,8 @@ void TextScheduler::askForFrame(const FrameList& frame, const engine::DrawList& 
             case FrameEntry::Kind::Text: {
                 // (Drawing a part, only what changed since the last frame can be new.)
                 const engine::Text* text = list.entries()[i].text;
-                if ((part && !state.changed) || text->color.a <= 0 || text->text.empty() || !intersect(state.bounds, clips.back(), inside))
+                if ((part && !state.changed) || text->color.a <= 0 || text->text.empty() ||
+                    !intersect(state.bounds, clips.back(), inside))
                     break;
                 const float drawn = drawnScale(d.toPixel);
                 if (drawn <= 0) break;
