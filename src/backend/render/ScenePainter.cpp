@@ -244,15 +244,15 @@ void ScenePainter::drawText(const engine::DrawEntry& entry, const Affine& toPixe
     const LocalRect rect = rectOf(node);
     const float drawn = std::max(axisLength(toPixel.a, toPixel.b), axisLength(toPixel.c, toPixel.d));
     if (drawn <= 0) return;
-    const TextScheduler::Bitmap raster = scheduler_.bitmapFor(node, drawn);
-    if (raster.fallback) markTextFallback(state);
-    const float rs = raster.rs;  // texels per local unit
+    const TextScheduler::Bitmap bitmap = scheduler_.bitmapFor(node, drawn);
+    if (bitmap.fallback) markTextFallback(state);
+    const float rs = bitmap.rs;  // texels per local unit
     const int column = int(text.align) % 3, row = int(text.align) / 3;
     const SDL_Color colour = toSdl(text.color);
     TextJob job = TextScheduler::job(text, rect, rs);
     const bool scrolls = job.scrolls;
     if (scheduler_.deferring() && !scheduler_.made(job)) {
-        if (raster.scaling) {
+        if (bitmap.scaling) {
             // Made on the worker, not waited for: it shows from a frame or two later, still small.
             scheduler_.ask(std::move(job));
             markTextFallback(state);

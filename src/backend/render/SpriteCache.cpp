@@ -120,15 +120,15 @@ void SpriteCache::adopt() {
     }
 }
 
-SpriteTexture SpriteCache::deferred(const SpriteSource& s, const Key& key, SpriteTexture* stand) {
+SpriteTexture SpriteCache::deferred(const SpriteSource& s, const Key& key, SpriteTexture* closest) {
     queue(s, key, frame_);
     ++fallbacks_, ++waiting_;
-    if (stand) {
-        SpriteTexture t = *stand;
+    if (closest) {
+        SpriteTexture t = *closest;
         t.fallback = t.waiting = true;
         return t;
     }
-    // Nothing to stand in yet: a small sprite shows a frame or two later, a large one as a small
+    // No fallback yet: a small sprite shows a frame or two later, a large one as a small
     // unturned bitmap of it, stretched.
     if (long(key.width) * key.height <= kFallbackTexels) return SpriteTexture{.fallback = true, .waiting = true};
     Key small = key;
@@ -159,12 +159,12 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     const bool steady = asked + 1 == frame_;
     asked = frame_;
     bool fallback = false;
-    SpriteTexture* stand = nullptr;
+    SpriteTexture* closest = nullptr;
     if (!steady) {
-        stand = nearest(key);
-        if (stand && stand->width >= kSharpEnough * request.width && stand->height >= kSharpEnough * request.height) {
+        closest = nearest(key);
+        if (closest && closest->width >= kSharpEnough * request.width && closest->height >= kSharpEnough * request.height) {
             ++fallbacks_;
-            SpriteTexture t = *stand;
+            SpriteTexture t = *closest;
             t.fallback = true;
             return t;
         }
@@ -183,10 +183,10 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
         // small while the draw is small. With deferral, a turn first seen gets the unturned
         // bitmap, which serves the turns that follow while it keeps turning.
         const bool turned = defer_ && key.halfDegrees != 0;
-        if (stand || belowRest || turned) {
+        if (closest || belowRest || turned) {
             ++fallbacks_;
             key.halfDegrees = 0;
-            if (stand || belowRest) {
+            if (closest || belowRest) {
                 key.width = spriteTexels(request.width * kHeadroom);
                 key.height = spriteTexels(request.height * kHeadroom);
             }
@@ -197,7 +197,7 @@ SpriteTexture SpriteCache::get(std::string_view sprite, const SpriteRequest& req
     if (defer_ && !budget_.makesHere(size)) {
         // A bitmap far smaller than the one asked for (what a panel left when it shrank away) is
         // no fallback bitmap.
-        SpriteTexture* other = stand ? stand : nearest(key);
+        SpriteTexture* other = closest ? closest : nearest(key);
         if (other && long(other->width) * other->height * 4 < std::min(size, kFallbackTexels)) other = nullptr;
         if (fallback) --fallbacks_;
         return deferred(s, key, other);

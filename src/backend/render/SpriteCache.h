@@ -77,8 +77,8 @@ private:
     SpriteTexture upload(SDL_Surface* surface, const Key& key, Opacity opacity);
     // Asks the worker for a bitmap unless it is made or asked for; `asked` as in SpriteWorker::ask.
     void queue(const SpriteSource& s, Key key, std::uint64_t asked = 0);
-    // Draws `key` from a fallback bitmap while the worker makes it: `stand`, else a small bitmap made now.
-    SpriteTexture deferred(const SpriteSource& s, const Key& key, SpriteTexture* stand);
+    // Draws `key` from a fallback bitmap while the worker makes it: `closest`, else a small bitmap made now.
+    SpriteTexture deferred(const SpriteSource& s, const Key& key, SpriteTexture* closest);
     // Takes in the worker's finished bitmaps, as many as the frame's budget allows.
     void adopt();
     SpriteTexture* nearest(const Key& key);
