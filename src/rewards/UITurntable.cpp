@@ -58,6 +58,7 @@ void UITurntable::awake() {
     imgPlay = PanelControls::Node(*this, "BtnStart/ImgPlay");
     txtStart = PanelControls::Node(*this, "BtnStart/txtStart");
     wheel_ = PanelControls::Node(*this, "ImgInTheTurntable");
+    for (std::size_t i = 0; wheel_ && i < lit_.size(); ++i) lit_[i] = wheel_->find("Sector" + std::to_string(i) + "/imgLit");
     PanelControls::Node(*this, "BtnClose");
 }
 
@@ -145,6 +146,7 @@ void UITurntable::Spin() {
     }
     isOnclickBtnStart = true;
     TurntableData::prizePending = true;
+    for (engine::Node* glow : lit_) PanelControls::SetShown(glow, false);
     const int sectorStart = SectorStart(engine::Random::range(1, 101));
     spinAngle = static_cast<float>(engine::Random::range(sectorStart, sectorStart + 45));
     wheel_->setRotation(0);
@@ -161,7 +163,10 @@ void UITurntable::StartOwedSpin() {
 
 void UITurntable::GrantSpinPrize() {
     const int angle = ((static_cast<int>(spinAngle) % 360) + 360) % 360;
-    const SectorPrize& prize = kSectors[static_cast<std::size_t>(angle / 45)];
+    const std::size_t won = static_cast<std::size_t>(angle / 45);
+    const SectorPrize& prize = kSectors[won];
+    // The sector under the pointer lights up as its panel opens, and stays lit behind it.
+    PanelControls::SetShown(lit_[won], true);
     const std::string type = prize.type;
     TurntableData::GetPropType = type;
     std::string_view panel = UIName::UITurntableGift;
