@@ -106,7 +106,7 @@ void UIMain::CompositeItemCard() {
     ItemCard* t = selectItemCard;
     const int n = static_cast<int>(list_CanCompositeItem.size());
     t->HideExItem();
-    PanelControls::PlaySound(AudioSourceType::CombineSucceedSound);
+    PanelControls::PlayMergeSound(t->ci->size);
     if (t->ci->ItemCardType != 0) RecordSpecialCard(t->ci->ItemCardType);
 
     PlayerData& p = DataManager::Instance().playerData;
