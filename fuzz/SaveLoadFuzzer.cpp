@@ -1,7 +1,9 @@
-// libFuzzer target for the four save files as the game loads them: the first byte picks the file,
-// the rest is written to it in the data folder and loaded through SaveData (the file layer, its
-// size checks, the reader and the binding). Whatever the bytes, the load returns, and the player's
-// bytes are never lost: they are either still in place or kept whole under a ".damaged-" name.
+// libFuzzer target for the save files as the game loads them (the four lists and records, the file
+// of what cash-out requests sent, and a save group's marker): the first byte picks the file, the rest
+// is written to it in the data folder and loaded through SaveData (the file layer, its size checks,
+// the reader and the binding, the group's completion). Whatever the bytes, the load returns, and the
+// player's bytes are never lost: they are either still in place or kept whole under a ".damaged-"
+// name (a marker is the game's own, and goes when it names no whole group).
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -40,19 +42,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     fuzz::clearScratch();
-    const std::uint8_t kind = data[0] % 4;
+    const std::uint8_t kind = data[0] % 6;
     const std::string path = kind == 0   ? DataPath::PlayerDataFilePath()
                              : kind == 1 ? DataPath::TaskDataFilePath()
                              : kind == 2 ? DataPath::OnlineRewardDataFilePath()
-                                         : DataPath::WithdrawalRecordDataFilePath();
+                             : kind == 3 ? DataPath::WithdrawalRecordDataFilePath()
+                             : kind == 4 ? DataPath::SentCashOutsFilePath()
+                                         : DataPath::DataDirectory() + "/SaveGroup.commit";
     fuzz::writeInput(std::filesystem::path(path).filename().string(), data + 1, size - 1);
     switch (kind) {
         case 0: SaveData::LoadPlayerData(); break;
         case 1: SaveData::LoadTaskData(); break;
         case 2: SaveData::LoadOnlineRewardData(); break;
-        default: SaveData::LoadWithdrawalRecordData(); break;
+        case 3: SaveData::LoadWithdrawalRecordData(); break;
+        default: SaveData::LoadSentCashOuts(); break;
     }
-    checkKept(path, data + 1, size - 1);
+    if (kind != 5) checkKept(path, data + 1, size - 1);
     engine::Log::clear();
     return 0;
 }

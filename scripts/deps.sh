@@ -11,20 +11,27 @@ packages=(
 for wanted in "$@"; do
   case "$wanted" in
     # The save-file peer (Mono's BinaryFormatter).
-    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil) ;;
+    # And the one-node Slurm cluster of the simulator's cluster test (tests/sim/slurm-cluster.sh).
+    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+                       slurmctld slurmd slurm-client munge) ;;
     # The fuzzer's compiler and sanitizer runtimes.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     # The sanitizer scripts' run of the game in a real X window.
     --sanitize) packages+=(xvfb xauth) ;;
     # The browser build (scripts/web-build.sh): emscripten, and what building the libraries from
-    # Debian's source packages needs (RE2's Unicode tables, the typeface packed into the page).
-    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand) ;;
+    # Debian's source packages needs (RE2's Unicode tables, the typefaces packed into the page), and
+    # rsvg-convert for the web app's icons.
+    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand librsvg2-bin) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
+    # The window benchmarks (bench/window.sh, bench/peers.sh): an X server, the watcher of its
+    # map and damage notifications (bench/window_events.py), and the peer games with the session
+    # bus they expect.
+    --bench) packages+=(xvfb python3-xlib dbus gnome-2048 klickety swell-foop) ;;
     # The Debian package (scripts/package.sh): dpkg-shlibdeps finds its library dependencies and
     # dpkg-buildflags gives the hardening flags, help2man makes the man page, lintian checks it.
     --package) packages+=(dpkg-dev help2man lintian) ;;
-    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--package]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--test] [--fuzz] [--sanitize] [--web] [--web-test] [--bench] [--package]" >&2; exit 2 ;;
   esac
 done
 missing=()

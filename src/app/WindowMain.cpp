@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,7 +23,9 @@
 #include "engine/App.h"
 #include "engine/BoundedFile.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "engine/WorldLock.h"
 #include "rewards/UISignIn.h"
 
 namespace app {
@@ -43,6 +46,34 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
             {DataPath::CardPrefab, {{"ItemIcon", icons}}},
             {"Prefabs/UI/UISignIn", days}};
 }
+
+// Logs when the start screen's PLAY is first on screen, what a player waits for before a first
+// move, on the wall clock, so that whatever launched the game can time it from its own start.
+class PlayDrawnLog : public backend::FrameObserver {
+public:
+    explicit PlayDrawnLog(backend::FrameObserver* next) : next_(next) {}
+
+    bool frameDone(engine::App& app, const backend::FrameReport& report) override {
+        if (!logged_ && report.drawn && playShown(app)) {
+            logged_ = true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            char at[32];
+            std::snprintf(at, sizeof at, "%.6f", std::chrono::duration<double>(now).count());
+            engine::Log::info(std::string("start screen: PLAY first drawn at ") + at + " s (wall clock)");
+        }
+        return !next_ || next_->frameDone(app, report);
+    }
+
+private:
+    static bool playShown(engine::App& app) {
+        engine::WorldLock lock(engine::worldMutex());
+        const engine::Node* play = app.scene().find("UIManager/UILogin/Bottom/BtnPlay");
+        return play && play->activeInHierarchy();
+    }
+
+    backend::FrameObserver* next_;
+    bool logged_ = false;
+};
 
 int noDisplay(const std::string& why) {
     std::fprintf(stderr,
@@ -110,7 +141,8 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
         else
             engine::Log::warning("cannot prefetch " + layout + ": " + why);
     }
-    backend::WindowRunner(game, *window, renderer, observer).run();
+    PlayDrawnLog playLog(observer);
+    backend::WindowRunner(game, *window, renderer, &playLog).run();
     return 0;
 }
 

@@ -51,6 +51,17 @@ bool save(const std::string& path, const std::vector<std::uint8_t>& bytes, const
     return true;
 }
 
+// Moves a file that cannot be used aside, so that no save ever writes over it.
+void keepAside(const std::string& path, const std::string& fault) {
+    try {
+        std::string kept = SaveFile::MoveAside(path);
+        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + kept + ", starting from defaults");
+    } catch (const std::system_error& e) {
+        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() +
+                           "); starting from defaults");
+    }
+}
+
 // Reads one file through `bind` (bytes -> record). Returns nothing when the file is missing or
 // could not be used. A file that is there but cannot be used, whatever the reason (no right to
 // read it, not a regular file, too large, damaged content, no memory to read it), is moved aside
@@ -80,13 +91,7 @@ std::optional<R> load(const std::string& path, Bind bind) {
             fault = e.what();
         }
     }
-    try {
-        std::string kept = SaveFile::MoveAside(path);
-        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + kept + ", starting from defaults");
-    } catch (const std::system_error& e) {
-        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() +
-                           "); starting from defaults");
-    }
+    keepAside(path, fault);
     return std::nullopt;
 }
 
@@ -227,17 +232,9 @@ SentCashOuts SaveData::LoadSentCashOuts() {
     if (file.status == engine::BoundedFile::Status::Missing) return {};
     std::optional<SentCashOuts> sent = file.ok() ? SentCashOutsFromJson(file.bytes) : std::nullopt;
     if (sent) return std::move(*sent);
-    const std::string fault = file.ok() ? "not a list of sent requests" : file.error;
-    try {
-        engine::Log::error(path + " cannot be read (" + fault + "); kept as " + SaveFile::MoveAside(path) +
-                           ", starting from none");
-    } catch (const std::system_error& e) {
-        engine::Log::error(path + " cannot be read (" + fault + ") and could not be moved aside (" + e.what() + ")");
-    }
+    keepAside(path, file.ok() ? "not a list of sent requests" : file.error);
     return {};
 }
-
-bool SaveData::RetryFailedSave() { return settleUnsavedGroup(); }
 
 bool SaveData::SavePlayerData() { return save(DataPath::PlayerDataFilePath(), playerBytes(), "PlayerData"); }
 

@@ -40,8 +40,6 @@ public:
     // The player file and the task file replaced as one, for a task reward: a kill can neither pay
     // it and leave it collectable nor mark it collected unpaid.
     static bool SavePlayerAndTaskData();
-    // Writes the files of a grouped save that failed, if any; false while they cannot be written.
-    static bool RetryFailedSave();
 
     // Runs once the withdrawal records and their sent requests are loaded, at the first frame.
     static inline std::function<void()> OnWithdrawalRecordsLoaded;

@@ -11,6 +11,7 @@ import json
 import os
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from money_game import Game, books, canvas_point, ledger, load_gears  # noqa: E402
@@ -34,8 +35,11 @@ def check(cond, what):
         failures.append(what)
 
 
-def launch(data, seed=5):
+def launch(data, seed=5, pause=0.0):
+    """The game past its notice; `pause` seconds (wall time) before the first frame let answers the
+    SDK gives at once come in first."""
     game = Game(binary, data, seed, ("--sdk", options.sdk))
+    time.sleep(pause)
     game.cmd("tick 6")
     game.cmd("click UIManager/UINotice/BG/btnOk")
     game.cmd("tick 1")
@@ -130,7 +134,7 @@ def verdicts_after_an_sdk_that_answers_at_once(data):
         press_redeem(game)
         check(game.player()["coin"] == 6000, f"{policy}: the press takes the coins")
         game.kill_during("tick 0.5", 0.3)
-        game = launch(data)
+        game = launch(data, pause=0.5)
         game.cmd("tick 2")
         b = books_agree(game, data, f"{policy} after a fast SDK")
         check(b["held_coin"] == coins and len(game.records()) == records and b["in_review"] == 0, f"{policy}: {b}")

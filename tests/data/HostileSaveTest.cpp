@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <regex>
 
 #include "SaveDataFixture.h"
 #include "data/SaveData.h"
@@ -170,4 +171,28 @@ TEST_F(SaveDataTest, ASaveDoesNotBlockOnAFifoAtItsTemporaryName) {
     ASSERT_TRUE(SaveData::SavePlayerData());
     EXPECT_EQ(SaveData::LoadPlayerData().coin, 7);
     EXPECT_FALSE(std::filesystem::exists(DataPath::PlayerDataFilePath() + ".tmp"));
+}
+
+// The file of what cash-out requests sent, damaged or holding a figure no request could have: kept
+// aside, and the game goes on with none (a new key part is drawn at the next request).
+TEST_F(SaveDataTest, AnUnusableSentRequestsFileIsKeptAsideAndReadAsNone) {
+    const std::string good =
+        R"({"install":"3f9c0a1b2c3d4e5f","counter":2,"requests":[{"id":0,"time":"t","key":"k","cash":false,"take":24000,)"
+        R"("gear":{"country":"A","abbr":"A","amount":1,"gold":24000,"days":1,"watch":1},"amount":1,"coin":1,"days":1,"adViews":1}]})";
+    const auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    writeBytes(DataPath::SentCashOutsFilePath(), bytes(good));
+    const SentCashOuts sent = SaveData::LoadSentCashOuts();
+    EXPECT_EQ(sent.counter, 2);
+    ASSERT_EQ(sent.requests.size(), 1u);
+    EXPECT_EQ(sent.requests[0].take, 24000);
+    for (const std::string& bad : {std::string("{not json"), std::regex_replace(good, std::regex("\"take\":24000"), "\"take\":-5"),
+                                   std::regex_replace(good, std::regex("\"counter\":2"), "\"counter\":-1")}) {
+        SCOPED_TRACE(bad);
+        for (const auto& name : filesStartingWith("SentCashOuts.json.damaged")) std::filesystem::remove(dir + "/" + name);
+        writeBytes(DataPath::SentCashOutsFilePath(), bytes(bad));
+        const SentCashOuts none = SaveData::LoadSentCashOuts();
+        EXPECT_EQ(none.install, 0u);
+        EXPECT_TRUE(none.requests.empty());
+        EXPECT_EQ(filesStartingWith("SentCashOuts.json.damaged").size(), 1u);
+    }
 }

@@ -151,7 +151,7 @@ TEST_F(SaveGroupTest, AfterAFailedGroupNoOtherSaveWritesUntilTheGroupIsWritten) 
         EXPECT_FALSE(SaveData::SavePlayerAndWithdrawalRecordData());
         EXPECT_FALSE(SaveData::SavePlayerData());
         EXPECT_FALSE(SaveData::SaveTaskData());
-        EXPECT_FALSE(SaveData::RetryFailedSave());
+        EXPECT_FALSE(SaveData::SaveOnlineRewardData());
     }
     EXPECT_EQ(SaveData::LoadPlayerData().coin, 100) << "the files still agree: the request in review";
     EXPECT_EQ(SaveData::LoadWithdrawalRecordData().size(), 1u);
@@ -160,5 +160,5 @@ TEST_F(SaveGroupTest, AfterAFailedGroupNoOtherSaveWritesUntilTheGroupIsWritten) 
     ASSERT_TRUE(SaveData::SavePlayerData()) << "the disk is back: the owed group goes first";
     EXPECT_EQ(SaveData::LoadPlayerData().coin, 24100);
     EXPECT_TRUE(SaveData::LoadWithdrawalRecordData().empty()) << "with its records";
-    EXPECT_TRUE(SaveData::RetryFailedSave()) << "nothing is owed any more";
+    EXPECT_EQ(DataManager::Instance().unsavedGroup, 0u) << "nothing is owed any more";
 }

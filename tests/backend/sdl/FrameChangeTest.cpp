@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/LoopWake.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Tween.h"
+#include "sdkhost/CallbackThread.h"
 
 namespace {
 
@@ -329,6 +332,40 @@ TEST_F(WindowRunnerTest, AtRestWakesForTheNextTimedWork) {
     pass();
     EXPECT_FALSE(runner->moving());
     EXPECT_LE(runner->secondsToNextStep(), 0.031);
+}
+
+// The loop held in its event wait, as SDL holds it on Android while the app is paused: an SDK
+// callback arriving then takes the world lock and completes. A SIGINT becomes SDL_QUIT inside the
+// next event poll, on the polling thread, where an event watch keeps the loop until the callback
+// is done (or gives up after 10 s, so a fault fails rather than hangs).
+TEST_F(WindowRunnerTest, AnSdkCallbackCompletesWhileTheLoopIsBlockedInItsEventWait) {
+    pass();
+    struct Blocked {
+        std::thread::id loop = std::this_thread::get_id();
+        CallbackThread sdk;
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        bool doneWhileBlocked = false;
+    } blocked;
+    const SDL_EventFilter watch = [](void* data, SDL_Event* e) {
+        auto& b = *static_cast<Blocked*>(data);
+        if (e->type != SDL_QUIT || std::this_thread::get_id() != b.loop) return 1;
+        b.sdk.deliver([&b] {
+            std::lock_guard lock(b.mutex);
+            b.done = true;
+            b.answered.notify_all();
+        });
+        std::unique_lock lock(b.mutex);
+        b.doneWhileBlocked = b.answered.wait_for(lock, std::chrono::seconds(10), [&b] { return b.done; });
+        return 1;
+    };
+    SDL_AddEventWatch(watch, &blocked);
+    std::raise(SIGINT);
+    EXPECT_FALSE(runner->step()) << "the quit ends the loop";
+    SDL_DelEventWatch(watch, &blocked);
+    EXPECT_TRUE(blocked.doneWhileBlocked);
+    EXPECT_TRUE(blocked.sdk.settle());
 }
 
 }  // namespace
