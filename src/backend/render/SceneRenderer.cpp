@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "backend/render/LetterboxBars.h"
 #include "backend/software/BitmapTexture.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
@@ -170,6 +171,7 @@ void SceneRenderer::render(bool whole) {
     if (!part) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (bars_) fillLetterboxBars(renderer_, canvas_, bars_->first, bars_->second);
         askForTexts(0, canvas_, false);
         frameDamage_ = canvas_;
         drawRange(0, draws_.size(), canvas_, false);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -84,6 +85,9 @@ public:
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { textReport_ = report; }
+    // Fills the bars around a canvas that does not fill the output with the backdrop's vertical
+    // gradient (LetterboxBars.h) instead of black.
+    void setBarGradient(SDL_Color top, SDL_Color bottom) { bars_ = {top, bottom}; }
     // Whether drawing the last frame again would look the same; false when some sprite or text
     // was drawn from a fallback bitmap (it was moving, or its bitmap was being made) that can now
     // be replaced.
@@ -195,6 +199,7 @@ private:
     TextFitter fitter_{fonts_};
     TextWorker textWorker_{fonts_};
     std::vector<DrawnText>* textReport_ = nullptr;
+    std::optional<std::pair<SDL_Color, SDL_Color>> bars_;
     engine::Affine worldToPixel_;
     float viewScale_ = 1;
     const engine::Node* caretText_ = nullptr;
