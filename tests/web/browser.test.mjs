@@ -135,11 +135,19 @@ test('a round by touch, and its coins over a reload', { timeout: 240000 }, async
   await shot('5-reloaded');
 });
 
-test('the browser finds the web app installable', { timeout: 30000 }, async () => {
+test('the browser finds the web app installable, and the settings panel offers the install', { timeout: 60000 }, async () => {
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   await cdp.detach();
   assert.deepEqual(installabilityErrors, [], 'Page.getInstallabilityErrors');
+  // The browser's offer reaches the settings panel, whose button asks for the install.
+  await page.waitForFunction(() => Module.twofoldInstallPrompt, null, { timeout: 20000 });
+  await game.click('UIManager/UILogin/BtnSetting');
+  await game.click('UIManager/UISetting/BG/BtnInstall');
+  await page.waitForFunction(() => Module.twofoldInstallPrompt === null, null, { timeout: 5000 });
+  await game.waitGone('UIManager/UISetting/BG/BtnInstall');
+  await game.click('UIManager/UISetting/BG/BtnClose');
+  await game.waitGone('UIManager/UISetting');
   const manifest = await (await page.request.get(`${server.url}/twofold.webmanifest`)).json();
   for (const icon of manifest.icons) {
     const answer = await page.request.get(`${server.url}/${icon.src}`);

@@ -91,7 +91,10 @@ void endGame() {
     game->runner.reset();
     game->session.reset();
     persistData();
-    EM_ASM(Module.twofoldEnded(););
+    EM_ASM({
+        Module.twofoldSound(0);
+        Module.twofoldEnded();
+    });
 }
 
 void releaseBack() {
