@@ -48,6 +48,7 @@ private:
     engine::Node* wheel_ = nullptr;
     // Each sector's glow, lit for the sector a spin won as its prize panel opens (optional art).
     std::array<engine::Node*, 8> lit_{};
+    engine::Node* pointer_ = nullptr;  // kicked by the last peg it passes, then settling
     engine::Tween spin_;
     // Paid spins that arrived while a prize was still turning or on show: TurntableData holds one
     // prize, so each waits for the one before it to be settled.

@@ -156,6 +156,10 @@ TEST_F(TurntableTest, AFreeSpinTurnsAtOnceWithAnEasedSpinAndStartsTheCooldown) {
     EXPECT_FLOAT_EQ(WheelNode()->rotation(), stop);
     EXPECT_TRUE(PrizePanelShown());
     EXPECT_EQ(lit(), std::vector<int>{static_cast<int>(Wheel()->spinAngle) / 45}) << "the won sector, as its panel opens";
+    engine::Node* pointer = Find(std::string(kWheel) + "ImgPointer");
+    EXPECT_NE(pointer->rotation(), 0) << "the pointer kicked by the last peg";
+    Tick(1);
+    EXPECT_FLOAT_EQ(pointer->rotation(), 0) << "and settled";
     EXPECT_EQ(SpriteUnderPointer(), "Image/RewardIcon/" + TurntableData::GetPropType);
     EXPECT_EQ(SpinTaskProgress(), tasks) << "a free spin does not move the spin tasks";
     EXPECT_FALSE(Wheel()->isOnclickBtnStart);
