@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Backdrop.h"
 #include "app/GameSession.h"
 #include "app/review/ReviewScreenshot.h"
 #include "backend/headless/RecordingAudio.h"
@@ -133,6 +134,7 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     engine::App game(resources, dataDirFor(options), *audio);
     GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
+    renderer.setBarGradient(kBackdropTop, kBackdropBottom);
     // The screens after the loading bar are rasterised while it runs.
     for (const auto& [layout, choices] : prefetched()) {
         std::string why;

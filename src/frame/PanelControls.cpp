@@ -35,6 +35,11 @@ void PlaySound(AudioSourceType type) {
     if (manager && manager->audioController) manager->audioController->SetPlaySource(type);
 }
 
+void PlayMergeSound(int groupValue) {
+    const UIManager* manager = UIManager::Instance();
+    if (manager && manager->audioController) manager->audioController->SetPlaySource(AudioSourceType::CombineSucceedSound, groupValue);
+}
+
 float OpenCloseSeconds() {
     const UIManager* manager = UIManager::Instance();
     return manager ? manager->UICloseOrOpenTimer : 0.8f;

@@ -46,6 +46,8 @@ void ShowAvailable(engine::Node* control, bool available);
 void SetText(engine::Text* control, const std::string& text);
 
 void PlaySound(AudioSourceType type);
+// A merge's sound, pitched for the value of the merged cards (AudioController).
+void PlayMergeSound(int groupValue);
 // The panel manager's open and close time (0.8 s).
 float OpenCloseSeconds();
 // Scales the box from 0 to 1.

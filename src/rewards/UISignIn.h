@@ -46,6 +46,8 @@ private:
     void SetButtonsPressable(bool pressable);
 
     std::array<DayItem, 7> items_{};
+    engine::Text* txtProgress_ = nullptr;  // optional: "3 of 7 days", the days collected this cycle
+    void ShowProgress(bool open);
     int currentItem_ = 0;
     engine::Button* btnGet_ = nullptr;
     engine::Button* btnDouble_ = nullptr;

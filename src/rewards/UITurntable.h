@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Tween.h"
 #include "rewards/CashAmountDraw.h"
@@ -44,6 +46,9 @@ private:
     engine::Node* imgPlay = nullptr;
     engine::Node* txtStart = nullptr;
     engine::Node* wheel_ = nullptr;
+    // Each sector's glow, lit for the sector a spin won as its prize panel opens (optional art).
+    std::array<engine::Node*, 8> lit_{};
+    engine::Node* pointer_ = nullptr;  // kicked by the last peg it passes, then settling
     engine::Tween spin_;
     // Paid spins that arrived while a prize was still turning or on show: TurntableData holds one
     // prize, so each waits for the one before it to be settled.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Backdrop.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/web/BrowserKeyboard.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     game->app = std::make_unique<engine::App>(kResources, kDataDir, *game->audio);
     game->session = std::make_unique<app::GameSession>(*game->app, options->demo);
     game->renderer = std::make_unique<backend::SceneRenderer>(game->window->renderer(), game->app->resources());
+    game->renderer->setBarGradient(app::kBackdropTop, app::kBackdropBottom);
     consoleOpen = EM_ASM_INT(return Module.twofoldConsole ? 1 : 0;);
     if (consoleOpen) addRectCommand(*game->app);
     game->runner = std::make_unique<backend::WindowRunner>(*game->app, *game->window, *game->renderer, &game->stats);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/render/LetterboxBars.h"
 #include "backend/software/BitmapTexture.h"
 #include "engine/Graphic.h"
 #include "engine/LayoutDraws.h"
@@ -82,6 +83,7 @@ bool SceneRenderer::renderOnce(bool whole) {
     if (!part) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (bars_) fillLetterboxBars(renderer_, canvas_, bars_->first, bars_->second);
         scheduler_.askForFrame(frame_, list_, 0, canvas_, false);
         painter_.paint(frame_, list_, 0, n, canvas_, false, canvas_);
         SDL_Rect all{};

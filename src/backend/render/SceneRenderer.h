@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     std::size_t textsRenderedForDraws() const { return texts_.renderedForDraws(); }
     // Collects every text drawn from here on (null: none).
     void reportTexts(std::vector<DrawnText>* report) { painter_.reportTexts(report); }
+    // Fills the bars around a canvas that does not fill the output with the backdrop's vertical
+    // gradient (LetterboxBars.h) instead of black.
+    void setBarGradient(SDL_Color top, SDL_Color bottom) { bars_ = {top, bottom}; }
     // Whether drawing the last frame again would look the same; false when some sprite or text
     // was drawn from a fallback bitmap (it was moving, or its bitmap was being made) that can now
     // be replaced.
@@ -106,6 +110,7 @@ private:
     engine::DrawList list_;    // this frame's
     FrameList frame_, drawn_;  // this frame's list, and the last one drawn
     Damage damage_;
+    std::optional<std::pair<SDL_Color, SDL_Color>> bars_;
     std::vector<SDL_Rect> drawnDamage_;  // see drawnDamage()
     std::uint64_t adoptionsSeen_ = 0;    // the sprite worker's bitmaps taken in by the last frame's list
     float viewScale_ = 1;

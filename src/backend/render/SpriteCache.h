@@ -23,7 +23,7 @@ namespace backend {
 // unscaled, unturned and without a colour modulation, so a sprite that is drawn the same way two frames in a row gets a bitmap of
 // exactly that size, turn (SVG) and colour; while a sprite is moving through sizes or turns (a tween), the nearest bitmap it has
 // is stretched or turned instead, and one that outgrows what there is gets a bitmap of its size at rest (a panel scaling in: one
-// bitmap, the one it ends at). A missing or unreadable sprite is logged once and drawn as a magenta checker.
+// bitmap, the one it ends at). A missing or unreadable sprite is logged once and draws nothing.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const engine::Resources& resources, std::size_t budgetBytes = 48u << 20);

@@ -471,4 +471,15 @@ TEST_F(LetterboxDrawTest, BarsStayEmptyEvenUnderNodesReachingPastTheCanvas) {
     EXPECT_TRUE(near(atPixel(599, 480), kRed));
 }
 
+// Given the backdrop's gradient, the bars carry it on beside the canvas, top colour at its top.
+TEST_F(LetterboxDrawTest, BarsCanCarryTheBackdropsGradient) {
+    renderer->setBarGradient({0x20, 0x40, 0x80, 255}, {0x10, 0x20, 0x40, 255});
+    box("Huge", {0, 0}, {4000, 4000}, red);
+    draw();
+    EXPECT_TRUE(near(atPixel(10, 1), 0x204080));
+    EXPECT_TRUE(near(atPixel(690, 958), 0x102040));
+    EXPECT_TRUE(near(atPixel(10, 480), 0x183060));
+    EXPECT_TRUE(near(atPixel(350, 480), kRed)) << "the canvas draws as before";
+}
+
 }  // namespace
