@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -52,6 +53,8 @@ BandPool& BandPool::shared() {
 
 int BandPool::suitedBands() {
     if (!kThreads) return 1;
+    // TWOFOLD_DRAW_BANDS=N (1 to 4) sets it, so that draws can be measured with and without sharing.
+    if (const char* bands = std::getenv("TWOFOLD_DRAW_BANDS")) return std::clamp(std::atoi(bands), 1, 4);
     const int hardware = int(std::thread::hardware_concurrency());
     return std::clamp(hardware - 1, 1, 4);
 }
