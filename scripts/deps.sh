@@ -4,21 +4,24 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libre2-dev libfmt-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev librsvg2-common fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev librsvg2-common fonts-dejavu-core fonts-quicksand
   # The JNI bridge (--sdk java): javac, the JNI headers and libjvm.
   openjdk-17-jdk-headless
 )
 for wanted in "$@"; do
   case "$wanted" in
     # The save-file peer (Mono's BinaryFormatter).
-    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil) ;;
+    # And the one-node Slurm cluster of the simulator's cluster test (tests/sim/slurm-cluster.sh).
+    --test) packages+=(mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+                       slurmctld slurmd slurm-client munge) ;;
     # The fuzzer's compiler and sanitizer runtimes.
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     # The sanitizer scripts' run of the game in a real X window.
     --sanitize) packages+=(xvfb xauth) ;;
     # The browser build (scripts/web-build.sh): emscripten, and what building the libraries from
-    # Debian's source packages needs (RE2's Unicode tables, the typeface packed into the page).
-    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core) ;;
+    # Debian's source packages needs (RE2's Unicode tables, the typefaces packed into the page), and
+    # rsvg-convert for the web app's icons.
+    --web) packages+=(emscripten binaryen dpkg-dev unicode-data python3-six fonts-dejavu-core fonts-quicksand librsvg2-bin) ;;
     # The browser test: Debian's Chromium, driven by playwright-core from npm.
     --web-test) packages+=(chromium) ; command -v npm >/dev/null || packages+=(npm) ;;
     # The window benchmarks (bench/window.sh, bench/peers.sh): an X server, the watcher of its

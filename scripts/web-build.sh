@@ -9,6 +9,9 @@ cache=${TWOFOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/twofold-web}
 prefix="$cache/prefix"
 "$root/scripts/deps.sh" --web
 bash "$root/scripts/web-libs.sh" "$cache"
+# The game links against the cache's libraries: no library build may replace them meanwhile.
+exec 9>>"$cache/lock"
+flock -s 9
 
 # emscripten's own tools are node scripts that need Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

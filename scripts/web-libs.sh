@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries from Debian's source packages with emscripten into
 # CACHE/prefix (static archives, headers, CMake and pkg-config files). Each library is rebuilt only
-# when its source version, its recipe below, emscripten or a library before it has changed.
+# when its source version, its recipe below, emscripten or a library before it has changed. One
+# build at a time in a cache: a second one waits for the first and then finds its libraries built.
 # Usage: scripts/web-libs.sh CACHE_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$1
 prefix="$cache/prefix"
+mkdir -p "$cache"
+exec 9>>"$cache/lock"
+if ! flock -n 9; then
+  echo "web-libs: another build is using $cache; waiting for it"
+  flock 9
+fi
 jobs=${WEB_JOBS:-6}
 export NODE_PATH=/usr/share/nodejs
 export CFLAGS="-O2" CXXFLAGS="-O2"

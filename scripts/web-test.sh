@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version and plays it in Debian's Chromium through Playwright (tests/web):
-# playwright-core comes from npm and drives /usr/bin/chromium; it downloads no browser.
+# Builds the browser version and plays it in Debian's Chromium through Playwright (tests/web), as
+# a phone plays it: playwright-core comes from npm and drives /usr/bin/chromium; it downloads no
+# browser. About 2.5 minutes, a minute of it the CPU-at-rest measurements.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" --web-test

@@ -8,8 +8,8 @@
 #include "sdkhost/SdkHostInstall.h"
 #include "sdkhost/VelkraHost.h"
 #ifdef TWOFOLD_WITH_JNI
-#include "sdkjni/JavaHost.h"
-#include "sdkjni/JavaSdkInstall.h"
+#include "sdkjni/desktop/JavaHost.h"
+#include "sdkjni/desktop/JavaSdkInstall.h"
 #endif
 
 namespace app {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Backdrop.h"
 #include "app/GameSession.h"
-#include "app/LayoutReview.h"
+#include "app/review/ReviewScreenshot.h"
 #include "backend/headless/RecordingAudio.h"
 #include "backend/render/SceneRenderer.h"
 #include "backend/sdl/DataDirectory.h"
@@ -39,7 +40,8 @@ std::vector<std::pair<std::string, backend::SceneRenderer::SpriteChoices>> prefe
     std::vector<std::string> icons;
     for (int value = 2; value <= 2048; value *= 2) icons.push_back(DataPath::CardIconPath + std::to_string(value));
     backend::SceneRenderer::SpriteChoices days;
-    for (int day = 1; day <= int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    for (int day = 1; day < int(UISignIn::kDayRewards.size()); ++day) days["Day" + std::to_string(day)] = {UISignIn::kTodaySprite};
+    days["Day" + std::to_string(UISignIn::kDayRewards.size())] = {UISignIn::kLastTodaySprite};
     return {{"Prefabs/UI/UILogin", {}},
             {"Prefabs/UI/UIMain", {}},
             {DataPath::CardPrefab, {{"ItemIcon", icons}}},
@@ -132,6 +134,7 @@ int runWindow(const Options& options, const std::filesystem::path& resources, ba
     engine::App game(resources, dataDirFor(options), *audio);
     GameSession session(game, options.demo, options.javaSdk);
     backend::SceneRenderer renderer(window->renderer(), game.resources());
+    renderer.setBarGradient(kBackdropTop, kBackdropBottom);
     // The screens after the loading bar are rasterised while it runs.
     for (const auto& [layout, choices] : prefetched()) {
         std::string why;
@@ -194,9 +197,12 @@ int runScreenshot(const Options& options, const std::filesystem::path& resources
         std::fprintf(stderr, "twofold: %s\n", error.c_str());
         return 1;
     }
-    if (!options.review.empty() && !writeReview(options.review, reviewLayout(game.scene(), texts))) {
-        std::fprintf(stderr, "twofold: cannot write %s\n", options.review.string().c_str());
-        return 1;
+    if (!options.review.empty()) {
+        const auto review = review::reviewScreenshot(game.scene(), *window, renderer, game.resources(), texts, error);
+        if (!review || !writeReview(options.review, *review)) {
+            std::fprintf(stderr, "twofold: cannot write %s%s\n", options.review.string().c_str(), review ? "" : (": " + error).c_str());
+            return 1;
+        }
     }
     if (failed > 0) {
         std::fprintf(stderr, "twofold: %d script command(s) failed; the picture shows the state they left\n", failed);

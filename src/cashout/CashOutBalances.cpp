@@ -20,7 +20,7 @@ void CashOutBalances::Refresh() {
     if (!player.isOrganic && txtPaypal_) {
         paypalTween_.kill();
         paypalTween_ = engine::tweenNumber(txtPaypal_->node(), shownPaypal, player.paypal, BalanceText::kSeconds,
-                                           [text = txtPaypal_](float v) { text->text = "$" + NumberForm::Grouped(v, 2); });
+                                           [text = txtPaypal_](float v) { text->text = NumberForm::Dollars(v, 2); });
         shownPaypal = player.paypal;
     }
     SaveData::SavePlayerData();

@@ -31,6 +31,12 @@ constexpr const char* kAcceptedTip = "Request accepted: your payment is on its w
 
 PlayerData& Player() { return DataManager::Instance().playerData; }
 
+// A field the "Email error" is about wears a light red; a clean one its white.
+void MarkField(engine::InputField* field, bool atFault) {
+    if (auto* image = field ? field->node()->getComponent<engine::Image>() : nullptr)
+        image->color = atFault ? engine::Color{1, 0.8f, 0.8f, 1} : engine::Color{1, 1, 1, 1};
+}
+
 engine::Text* TextBelow(engine::Node* item, std::size_t childIndex) {
     engine::Node* holder = item ? item->child(childIndex) : nullptr;
     engine::Node* label = holder ? holder->child(0) : nullptr;
@@ -136,6 +142,8 @@ void UIWithdarwCoin::OnDropDownValueChange() {
 void UIWithdarwCoin::ShowGear(engine::Node* item, const CashOutData& gear) {
     SetText(TextBelow(item, 0), "$" + PlainNumber::Text(gear.amount));
     SetText(TextBelow(item, 1), std::to_string(gear.gold));
+    // A gear the coins do not reach yet looks locked; pressing it still explains why.
+    PanelControls::ShowAvailable(item, DataManager::Instance().playerData.coin >= static_cast<float>(gear.gold));
     // A reused item acts for the gear it shows now, and only for that one.
     if (auto* button = item->getComponent<engine::Button>()) {
         button->onClick.clear();
@@ -151,6 +159,8 @@ void UIWithdarwCoin::OpenRedeem(const CashOutData& gear) {
     redeemGear = gear;
     SetText(txtREDEEMPaypal_, "$" + PlainNumber::Text(gear.amount));
     SetText(txtRedeemCoin_, std::to_string(gear.gold));
+    MarkField(inputEmail_, false);
+    MarkField(inputConfirmEmail_, false);
     SetShown(goREDEEM_, true);
 }
 
@@ -160,7 +170,10 @@ void UIWithdarwCoin::SubmitRedeem() {
     const std::string email = inputEmail_->text();
     UIManager* manager = UIManager::Instance();
     const PlayerData& player = Player();
-    if (email != inputConfirmEmail_->text() || !Tool::CheckEmail(email)) {
+    const bool valid = Tool::CheckEmail(email), confirmed = email == inputConfirmEmail_->text();
+    MarkField(inputEmail_, !valid);
+    MarkField(inputConfirmEmail_, valid && !confirmed);
+    if (!confirmed || !valid) {
         manager->ShowTips("Email error");
         return;
     }

@@ -80,6 +80,8 @@ void UIWithdarwPaypal::onEnable() {
     SetShown(goDefault_, paypal < kTabViewBalance);
     SetShown(goTab_, paypal >= kTabViewBalance);
     SetText(txtCash_, "$" + PlainNumber::Text(paypal));
+    // Shown only below the balance a withdrawal needs, so never usable yet.
+    PanelControls::ShowAvailable(PanelControls::Node(*this, "BG/goDefault/btnCashOut"), false);
 }
 
 void UIWithdarwPaypal::start() {
@@ -182,6 +184,8 @@ void UIWithdarwPaypal::ShowRequirements() {
          "Composite 2048 " + std::to_string(p.Composite2048Times) + "/" + Cell(*row, "Composite") + " times");
     show(watchAds_, Reached(GetTotalAdViews(), *row, "AdViews"),
          std::to_string(GetTotalAdViews()) + "/" + Cell(*row, "AdViews") + " times watch ads");
+    PanelControls::ShowAvailable(PanelControls::Node(*this, "goTask/bgTask/btnTaskCashOut"),
+                                 IsRequirementsMet(*row) && p.paypal >= selectedGearAmount);
 }
 
 void UIWithdarwPaypal::SubmitWithdrawal() {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/App.h"
+#include "engine/DrawList.h"
 #include "engine/Dump.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
@@ -105,6 +106,12 @@ void registerEngineCommands(Console& console, App& app) {
         const Node* n = a.size() > 1 ? nodeAt(app, a, 1) : app.scene().root();
         const int depth = a.size() > 2 ? a.integer(2) : 2;
         return nlohmann::json{{"node", dumpNode(*n, std::max(0, depth))}};
+    });
+    console.add("drawlist", "drawlist [PATH]", [&app](const ConsoleArgs& a) {
+        const Node* n = a.size() > 1 ? nodeAt(app, a, 1) : app.scene().root();
+        DrawList list;
+        list.build(app.scene());
+        return nlohmann::json{{"drawlist", list.toJson(*n)}};
     });
     console.add("log", "log", [](const ConsoleArgs&) {
         auto lines = nlohmann::json::array();

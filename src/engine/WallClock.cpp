@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <mutex>
 
@@ -13,8 +14,9 @@ struct ClockState {
     bool frozen = false;
     WallTime frozenAt{};
 };
-constexpr std::time_t kEarliestSeconds = -2208988800;  // 1900-01-01 UTC
-constexpr std::time_t kLatestSeconds = 7258118400;     // 2200-01-01 UTC
+// 1900-01-01 and 2200-01-01 UTC, or the ends of a 32-bit time_t (the browser build's).
+constexpr long long kEarliestSeconds = std::max<long long>(-2208988800LL, std::numeric_limits<std::time_t>::min());
+constexpr long long kLatestSeconds = std::min<long long>(7258118400LL, std::numeric_limits<std::time_t>::max());
 
 ClockState& state() {
     static ClockState s;
@@ -79,7 +81,7 @@ WallTime WallClock::fromLocal(const LocalDateTime& l) {
     tm.tm_isdst = -1;
     // The clock counts nanoseconds in 64 bits (about 1678 to 2262): a moment outside the years it
     // is good for saturates at their ends, so that adding a cooldown to it cannot overflow either.
-    const std::time_t t = std::clamp<std::time_t>(std::mktime(&tm), kEarliestSeconds, kLatestSeconds);
+    const std::time_t t = std::clamp<std::time_t>(std::mktime(&tm), std::time_t(kEarliestSeconds), std::time_t(kLatestSeconds));
     return std::chrono::system_clock::from_time_t(t);
 }
 

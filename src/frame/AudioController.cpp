@@ -24,10 +24,19 @@ void AudioController::start() {
 
 void AudioController::SetPlaySource(AudioSourceType type) { SetPlaySourceByName(AudioSourceTypeName(type)); }
 
-void AudioController::SetPlaySourceByName(std::string_view name) {
+void AudioController::SetPlaySource(AudioSourceType type, int groupValue) {
+    const std::string_view name = AudioSourceTypeName(type);
+    const bool pitched = type == AudioSourceType::CombineSucceedSound && groupValue >= 4 && groupValue <= 1024 &&
+                         (groupValue & (groupValue - 1)) == 0;
+    Play(name, "Sound/" + std::string(name) + (pitched ? "-" + std::to_string(groupValue) : ""));
+}
+
+void AudioController::SetPlaySourceByName(std::string_view name) { Play(name, "Sound/" + std::string(name)); }
+
+void AudioController::Play(std::string_view name, const std::string& clip) {
     if (OtherAudioSource) {
         OtherAudioSource->stop();
-        OtherAudioSource->clip = "Sound/" + std::string(name);
+        OtherAudioSource->clip = clip;
         OtherAudioSource->play();
     }
     engine::Log::info("播放" + std::string(name) + "音效");

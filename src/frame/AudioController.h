@@ -19,6 +19,10 @@ public:
 
     // Plays "Sound/" + the effect's name from its start, cutting off the effect still sounding.
     void SetPlaySource(AudioSourceType type);
+    // The same for a merge of cards of `groupValue`: CombineSucceedSound in the clip pitched for
+    // that value ("Sound/CombineSucceedSound-8", 4 to 1024), a whole tone higher each doubling; 2s
+    // and any other value play the plain clip.
+    void SetPlaySource(AudioSourceType type, int groupValue);
     void SetPlaySourceByName(std::string_view name);
     void IsLoopSource(bool loop);
     void SetStopSource();
@@ -27,6 +31,9 @@ public:
     // The player record's two sound settings on the two sources: effects at volume 1 or 0, music at
     // 0.7 and playing, or at 0 and paused.
     void ApplySettings();
+
+private:
+    void Play(std::string_view name, const std::string& clip);
 
 protected:
     void awake() override;

@@ -35,6 +35,11 @@ void PlaySound(AudioSourceType type) {
     if (manager && manager->audioController) manager->audioController->SetPlaySource(type);
 }
 
+void PlayMergeSound(int groupValue) {
+    const UIManager* manager = UIManager::Instance();
+    if (manager && manager->audioController) manager->audioController->SetPlaySource(AudioSourceType::CombineSucceedSound, groupValue);
+}
+
 float OpenCloseSeconds() {
     const UIManager* manager = UIManager::Instance();
     return manager ? manager->UICloseOrOpenTimer : 0.8f;
@@ -58,6 +63,12 @@ void CloseBox(engine::Node* box, std::function<void()> done) {
 
 void SetShown(engine::Node* control, bool shown) {
     if (control) control->setActive(shown);
+}
+
+void ShowAvailable(engine::Node* control, bool available) {
+    if (!control) return;
+    if (auto* image = control->getComponent<engine::Image>()) image->greyed = !available;
+    if (engine::Node* lock = control->find("imgLock")) lock->setActive(!available);
 }
 
 void SetText(engine::Text* control, const std::string& text) {

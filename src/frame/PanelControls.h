@@ -39,10 +39,15 @@ engine::Component* ExistingPanel(std::string_view panelName);
 
 // Shows or hides a control that may be missing (already logged when it was looked up).
 void SetShown(engine::Node* control, bool shown);
+// Gives a control that may be missing the look of whether it can be used now: greyed, with its
+// child "imgLock" (where the layout has one) shown, when it cannot. Presses still reach it.
+void ShowAvailable(engine::Node* control, bool available);
 // Sets the text of a control that may be missing.
 void SetText(engine::Text* control, const std::string& text);
 
 void PlaySound(AudioSourceType type);
+// A merge's sound, pitched for the value of the merged cards (AudioController).
+void PlayMergeSound(int groupValue);
 // The panel manager's open and close time (0.8 s).
 float OpenCloseSeconds();
 // Scales the box from 0 to 1.

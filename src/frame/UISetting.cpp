@@ -36,6 +36,7 @@ void UISetting::awake() {
     bg_ = PanelControls::Node(*this, "BG");
     btnReturn_ = PanelControls::Node(*this, "BG/BtnReturn");
     btnRestart_ = PanelControls::Node(*this, "BG/BtnRestart");
+    btnInstall_ = PanelControls::Node(*this, "BG/BtnInstall");
     toggleSound_ = PanelControls::Control<engine::Toggle>(*this, "BG/ToggleSound");
     toggleMusic_ = PanelControls::Control<engine::Toggle>(*this, "BG/ToggleMusic");
     EventManager::AddEvent(EventName::OnUISettingBtnReturnShowInterstitialAd, this,
@@ -56,6 +57,8 @@ void UISetting::onEnable() {
     const bool overBoard = BoardIsShown();
     if (btnReturn_) btnReturn_->setActive(overBoard);
     if (btnRestart_) btnRestart_->setActive(overBoard);
+    const engine::Platform* platform = scene()->services().platform;
+    if (btnInstall_) btnInstall_->setActive(platform && platform->installOffered());
     ShowSwitchState();
 }
 
@@ -63,6 +66,7 @@ void UISetting::start() {
     PanelControls::OnClick(*this, "BG/BtnClose", [this] { OnBtnCloseClick(); });
     PanelControls::OnClick(*this, "BG/BtnReturn", [this] { OnBtnReturnClick(); });
     PanelControls::OnClick(*this, "BG/BtnRestart", [this] { OnBtnRestartClick(); });
+    PanelControls::OnClick(*this, "BG/BtnInstall", [this] { OnBtnInstallClick(); });
     if (toggleSound_) toggleSound_->onValueChanged.add([this](bool) { OnToggleSoundChange(); });
     if (toggleMusic_) toggleMusic_->onValueChanged.add([this](bool) { OnToggleMusicChange(); });
     if (auto* id = PanelControls::Control<engine::Text>(*this, "BG/txtUserID")) {
@@ -104,6 +108,12 @@ void UISetting::OnBtnRestartClick() {
         EventManager::DispatchEvent(EventName::RestartGame);
         node()->setActive(false);
     });
+}
+
+void UISetting::OnBtnInstallClick() {
+    PanelControls::PlaySound(AudioSourceType::UniversalButtonSound);
+    if (engine::Platform* platform = scene()->services().platform) platform->install();
+    if (btnInstall_) btnInstall_->setActive(false);  // the system's offer is used up once asked
 }
 
 void UISetting::OnToggleSoundChange() {

@@ -6,7 +6,8 @@ class Toggle;
 }
 
 // The settings panel: sound and music switches that flip the saved settings, the device's
-// identifier, and, while it is shown over the board, return to the start screen and restart.
+// identifier, the install as an app where the system offers it (a browser), and, while it is shown
+// over the board, return to the start screen and restart.
 class UISetting : public engine::Component {
 protected:
     void awake() override;
@@ -18,6 +19,7 @@ private:
     void OnBtnCloseClick();
     void OnBtnReturnClick();
     void OnBtnRestartClick();
+    void OnBtnInstallClick();
     void OnToggleSoundChange();
     void OnToggleMusicChange();
     void OnUISettingBtnReturnShowInterstitialAd();
@@ -27,6 +29,7 @@ private:
     engine::Node* bg_ = nullptr;
     engine::Node* btnReturn_ = nullptr;
     engine::Node* btnRestart_ = nullptr;
+    engine::Node* btnInstall_ = nullptr;
     engine::Toggle* toggleSound_ = nullptr;
     engine::Toggle* toggleMusic_ = nullptr;
 };

@@ -8,7 +8,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The toast: a message on a dark strip that rises for 2 s and fades out over its second second,
+// The toast: a message and its icon on a dark see-through pill that rises for 2 s and fades out over its second second,
 // then hides. A new message restarts it at once.
 class UITips : public engine::Component {
 public:
@@ -27,4 +27,5 @@ private:
     engine::Node* tipBg_ = nullptr;
     engine::Image* background_ = nullptr;
     engine::Text* txtTips_ = nullptr;
+    engine::Image* icon_ = nullptr;  // optional: fades with the message
 };

@@ -79,6 +79,7 @@ void ItemCard::awake() {
     upExItemInner = firstChildImage(UpExItem);
     leftExItemInner = firstChildImage(LeftExItem);
     button_ = getComponent<engine::Button>();
+    imgLit_ = find("imgLit");
     if (!txtSize || !ImgCutIcon || !ItemCardParticleSystem || !button_)
         engine::Log::error("ItemCard: the card template lacks txtSize, ImgCutIcon, ItemCardParticleSystem or its button");
 }
@@ -142,6 +143,7 @@ void ItemCard::SetPositiveSprite() {
 }
 
 void ItemCard::SetCardInfo(std::shared_ptr<CardInfo> info) {
+    SetBusy(false);
     ci = std::move(info);
     SetPositiveSprite();
 }
@@ -162,6 +164,10 @@ void ItemCard::PlayParticleSystem() {
 void ItemCard::HideExItem() {
     for (engine::Image* image : {UpExItem, LeftExItem, TopMask, TopLeftMask, TopRightMask, LeftUpMask})
         Show(image, false);
+}
+
+void ItemCard::SetBusy(bool busy) {
+    if (imgLit_) imgLit_->setActive(busy);
 }
 
 void ItemCard::SetTapEnabled(bool enabled) {

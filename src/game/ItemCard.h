@@ -44,6 +44,8 @@ public:
     void SetImgCutIcon(bool show);
     void PlayParticleSystem();
     void HideExItem();
+    // Lights the card as one of the group a move is merging (the board takes no tap meanwhile).
+    void SetBusy(bool busy);
 
     // The view's tap input (its button).
     void SetTapEnabled(bool enabled);
@@ -68,6 +70,7 @@ protected:
 private:
     void OnClick();
     engine::Button* button_ = nullptr;
+    engine::Node* imgLit_ = nullptr;  // optional art
     // Whether the current press may tap: only one that began on a tappable card outside cut mode.
     bool pressMayTap_ = false;
     float cutAnimationTime_ = -1;

@@ -7,6 +7,7 @@
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
 #include "frame/PanelControls.h"
+#include "frame/StartScreenContracts.h"
 #include "frame/UIManager.h"
 #include "frame/UIName.h"
 #include "game/UIMain.h"
@@ -77,6 +78,10 @@ void UIGameOver::OnBtnReturnClick() {
     auto* manager = UIManager::Instance();
     if (manager && manager->uiMain) manager->uiMain->node()->setActive(false);
     if (manager) manager->OpenUI(UIName::UILogin);
-    if (engine::Component* bar = PanelControls::ExistingPanel(UIName::UIMainAllButton)) bar->node()->setAsLastSibling();
+    // The start screen keeps its reward buttons, as after the board's own return (no save here).
+    if (engine::Component* bar = PanelControls::ExistingPanel(UIName::UIMainAllButton)) {
+        bar->node()->setAsLastSibling();
+        if (auto* buttons = dynamic_cast<MainButtonBar*>(bar)) buttons->SetBtnActive(true);
+    }
     node()->setActive(false);
 }

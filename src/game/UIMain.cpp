@@ -266,6 +266,7 @@ void UIMain::ReturnToPool(ItemCard* card) {
     // A full pool destroys the view; the last tapped card must not be read after that.
     const bool destroyed = !itemPool || static_cast<int>(itemPool->ItemCardPool.size()) >= itemPool->maxCardCount;
     if (destroyed && card == selectItemCard) selectItemCard = nullptr;
+    card->SetBusy(false);
     if (itemPool)
         itemPool->PutItem(card);
     else

@@ -81,7 +81,10 @@ engine::Sequence UIMain::DeleteItemCard() {
     // Held by value: the steps below run over several frames.
     const std::vector<ItemCard*> group = list_CanCompositeItem;
     ItemCard* tapped = group.front();
-    for (ItemCard* card : group) card->HideExItem();
+    for (ItemCard* card : group) {
+        card->HideExItem();
+        card->SetBusy(true);
+    }
     // The absorbing card is drawn over the cards flying into it, and so is its burst.
     tapped->node()->setAsLastSibling();
     for (std::size_t k = group.size() - 1; k >= 1; --k) {
@@ -106,7 +109,8 @@ void UIMain::CompositeItemCard() {
     ItemCard* t = selectItemCard;
     const int n = static_cast<int>(list_CanCompositeItem.size());
     t->HideExItem();
-    PanelControls::PlaySound(AudioSourceType::CombineSucceedSound);
+    t->SetBusy(false);
+    PanelControls::PlayMergeSound(t->ci->size);
     if (t->ci->ItemCardType != 0) RecordSpecialCard(t->ci->ItemCardType);
 
     PlayerData& p = DataManager::Instance().playerData;

@@ -99,6 +99,10 @@ void FreeRewardPanel::onEnable() {
     VelkraApp::CustomEvent(std::string(cycle_.openEvent), "1");
 }
 
+void FreeRewardPanel::onFocus(bool focused) {
+    if (focused) Refresh();
+}
+
 // The main screen's countdown keeps running.
 void FreeRewardPanel::onDisable() { stopSequence(cycle_.routine); }
 

@@ -49,6 +49,8 @@ protected:
     void start() override;
     void onDisable() override;
     void onDestroy() override;
+    // Back from the background: the countdown stands where its stored start puts it.
+    void onFocus(bool focused) override;
 
 private:
     struct GridItem {

@@ -32,9 +32,9 @@ std::string Plain(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string CashText(float shown, float balance) {
-    return "$" + Grouped(shown, balance > 180.f ? 3 : 2);
-}
+std::string Dollars(double value, int decimals) { return "$" + Grouped(std::round(value * 100) / 100, decimals); }
+
+std::string CashText(float shown, float balance) { return Dollars(shown, balance > 180.f ? 3 : 2); }
 
 std::string CountdownText(float secondsLeft) {
     if (!(secondsLeft > 0)) return "0:00";

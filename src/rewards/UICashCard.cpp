@@ -22,7 +22,7 @@ UICashCard::UICashCard()
     : RewardCard({"BG/BgCash/txtCash", "BG/BtnClose", SDKCustomEventName::OpenCashBonus,
                   SDKCustomEventName::ClickCashInterstitial, EventName::OnUICashCardShowRewardVideoAd}) {}
 
-std::string UICashCard::AmountText(float amount) { return "$" + NumberForm::Grouped(amount, amount > 180 ? 3 : 2); }
+std::string UICashCard::AmountText(float amount) { return NumberForm::Dollars(amount, amount > 180 ? 3 : 2); }
 
 void UICashCard::OnShown() {
     const float amount = cashDraw.DrawCashAmount(DataManager::Instance().playerData.paypal);

@@ -91,7 +91,7 @@ void UIFreeReward::SetData(int rewardKind) {
         if (txtNum) txtNum->text = std::to_string(shownCoins);
     } else {
         cashDraw.DrawCashAmount(Player().paypal);
-        if (txtNum) txtNum->text = "$" + NumberForm::Grouped(cashDraw.cashAmount, 2);
+        if (txtNum) txtNum->text = NumberForm::Dollars(cashDraw.cashAmount, 2);
     }
     shownProp = WithProp(kind);
     if (imgIconProp) imgIconProp->node()->setActive(shownProp);

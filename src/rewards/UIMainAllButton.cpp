@@ -31,6 +31,7 @@
 namespace {
 
 constexpr float kBottomPitch = 180;  // units between the centres of two bottom buttons
+constexpr float kOverBoardRight = 432;  // the centre of the rightmost one over the board, past the board's row
 
 using PanelControls::SetShown;
 using PanelControls::SetText;
@@ -182,18 +183,18 @@ void UIMainAllButton::SetBtnActive(bool visible) {
 }
 
 // The bottom buttons that show stand evenly spaced about the middle, so hidden ones leave no hole.
-// Over the board they keep to the row's right end instead, where the board's own sign-in button
-// lies under the bar's: in the middle they would cover the board's cut and reset buttons.
+// Over the board they keep to the row's right end instead, right of the board's own four buttons
+// (its sign-in among them), so neither row covers the other.
 void UIMainAllButton::ArrangeBottom(bool overBoard) {
     if (!bottom_) return;
     std::vector<engine::Node*> shown;
     for (std::size_t i = 0; i < bottom_->childCount(); ++i)
         if (bottom_->child(i)->activeSelf()) shown.push_back(bottom_->child(i));
-    const float first = overBoard ? float(bottom_->childCount() - shown.size()) : 0;
-    const float middle = float((overBoard ? bottom_->childCount() : shown.size()) - 1) / 2;
+    const float middle = float(shown.size() - 1) / 2;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const engine::Vec3 at = shown[i]->position();
-        shown[i]->setPosition({(first + float(i) - middle) * kBottomPitch, at.y, at.z});
+        const float x = overBoard ? kOverBoardRight - float(shown.size() - 1 - i) * kBottomPitch : (float(i) - middle) * kBottomPitch;
+        shown[i]->setPosition({x, at.y, at.z});
     }
 }
 

@@ -50,6 +50,9 @@ void UIOffers::awake() {
     trsLoading_ = Node(*this, "trsLoading");
     progress_ = Control<engine::Slider>(*this, "trsLoading/Progress");
     txtOffersTips_ = Node(*this, "txtOffersTips");
+    tiles_ = {Node(*this, "BGIronSource"), Node(*this, "BGTapJoy")};
+    for (std::size_t i = 0; i < tiles_.size(); ++i) tileY_[i] = tiles_[i] ? tiles_[i]->position().y : 0;
+    tipY_ = txtOffersTips_ ? txtOffersTips_->position().y : 0;
 }
 
 void UIOffers::start() {
@@ -91,7 +94,19 @@ void UIOffers::IsOrganic() {
     RefreshBalances();
 }
 
-void UIOffers::ShowOffersTips() { SetShown(txtOffersTips_, OffersCredit::EarnsCashBonus(Player())); }
+void UIOffers::ShowOffersTips() {
+    SetShown(txtOffersTips_, OffersCredit::EarnsCashBonus(Player()));
+    ArrangeTiles();
+}
+
+void UIOffers::ArrangeTiles() {
+    constexpr float kPillRoom = 155, kTipRoom = 145;  // layout units between the rows above the tiles
+    const float pill = paypalBg_ && !paypalBg_->activeSelf() ? kPillRoom : 0;
+    const float rise = pill + (txtOffersTips_ && !txtOffersTips_->activeSelf() ? kTipRoom : 0);
+    if (txtOffersTips_) txtOffersTips_->setPosition({txtOffersTips_->position().x, tipY_ + pill, txtOffersTips_->position().z});
+    for (std::size_t i = 0; i < tiles_.size(); ++i)
+        if (tiles_[i]) tiles_[i]->setPosition({tiles_[i]->position().x, tileY_[i] + rise, tiles_[i]->position().z});
+}
 
 void UIOffers::RefreshBalances() {
     const PlayerData& player = Player();
@@ -101,7 +116,7 @@ void UIOffers::RefreshBalances() {
         const int decimals = player.paypal > 140 ? 3 : 2;
         paypalTween_.kill();
         paypalTween_ = engine::tweenNumber(txtPaypal->node(), shownPaypal, player.paypal, BalanceText::kSeconds,
-                                           [this, decimals](float v) { txtPaypal->text = "$" + NumberForm::Grouped(v, decimals); });
+                                           [this, decimals](float v) { txtPaypal->text = NumberForm::Dollars(v, decimals); });
         shownPaypal = player.paypal;
     }
     ShowOffersTips();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "engine/Component.h"
 #include "engine/Tween.h"
 #include "sdk/OfferWallType.h"
@@ -40,6 +41,12 @@ private:
     engine::Node* trsLoading_ = nullptr;
     engine::Slider* progress_ = nullptr;
     engine::Node* txtOffersTips_ = nullptr;
+    // The tip and the offerwall tiles, and their layout heights: they move up into the room of a
+    // hidden cash pill (and the tiles into that of a hidden tip), so the panel shows no hole.
+    std::array<engine::Node*, 2> tiles_{};
+    std::array<float, 2> tileY_{};
+    float tipY_ = 0;
+    void ArrangeTiles();
     engine::Tween coinTween_;
     engine::Tween paypalTween_;
     engine::Tween loadingTween_;

@@ -66,6 +66,7 @@ void UISignIn::awake() {
     }
     btnGet_ = PanelControls::Control<engine::Button>(*this, "BtnGet");
     btnDouble_ = PanelControls::Control<engine::Button>(*this, "BtnDouble");
+    if (engine::Node* progress = find("txtProgress")) txtProgress_ = progress->getComponent<engine::Text>();
 }
 
 void UISignIn::start() {
@@ -93,16 +94,28 @@ void UISignIn::Refresh() {
         const int day = static_cast<int>(i) + 1;
         const bool today = open && static_cast<int>(i) == collected;
         if (item.txtDays) item.txtDays->text = "Day " + std::to_string(day);
-        if (item.face) item.face->sprite = today ? kTodaySprite : item.sprite;
+        const bool last = i + 1 == items_.size();
+        if (item.face) item.face->sprite = today ? (last ? kLastTodaySprite : kTodaySprite) : item.sprite;
         if (item.txtCoin) item.txtCoin->text = "x" + std::to_string(kDayRewards[i]);
         // The last day's mark is only switched on by its collection.
         if (item.imgReceived && i + 1 < items_.size()) item.imgReceived->setActive(collected >= day);
     }
+    ShowProgress(open);
 }
 
 void UISignIn::SetButtonsPressable(bool pressable) {
     if (btnGet_) btnGet_->interactable = pressable;
     if (btnDouble_) btnDouble_->interactable = pressable;
+    // Not pressable: locked, not merely a shade darker.
+    for (engine::Button* button : {btnGet_, btnDouble_})
+        if (button) PanelControls::ShowAvailable(button->node(), pressable);
+}
+
+void UISignIn::ShowProgress(bool open) {
+    const int collected = CycleDay();
+    // A full week collected today still reads as seven until the next day starts a new one.
+    const int done = !open && collected == 0 && DataManager::Instance().playerData.reciveSignDays > 0 ? int(items_.size()) : collected;
+    PanelControls::SetText(txtProgress_, std::to_string(done) + " of " + std::to_string(items_.size()) + " days");
 }
 
 void UISignIn::OnBtnGetClick() {
@@ -140,6 +153,7 @@ void UISignIn::OnUISignInCoinAnimation() {
     if (items_[static_cast<std::size_t>(currentItem_)].imgReceived)
         items_[static_cast<std::size_t>(currentItem_)].imgReceived->setActive(true);
     SetButtonsPressable(false);
+    ShowProgress(false);
 }
 
 void UISignIn::OnPlayAdSignInTipsChange() {

@@ -17,6 +17,7 @@ class UISignIn : public engine::Component {
 public:
     static constexpr std::array<int, 7> kDayRewards{200, 250, 300, 350, 400, 450, 700};
     static constexpr const char* kTodaySprite = "Image/Panel/day_today";  // the day that the buttons collect
+    static constexpr const char* kLastTodaySprite = "Image/Panel/day7_today";  // the same for the wide last day
     // The day of the cycle the next collection is for, 0 meaning day 1, and its reward.
     static int CycleDay();
     static int TodayReward();
@@ -45,6 +46,8 @@ private:
     void SetButtonsPressable(bool pressable);
 
     std::array<DayItem, 7> items_{};
+    engine::Text* txtProgress_ = nullptr;  // optional: "3 of 7 days", the days collected this cycle
+    void ShowProgress(bool open);
     int currentItem_ = 0;
     engine::Button* btnGet_ = nullptr;
     engine::Button* btnDouble_ = nullptr;

@@ -16,7 +16,7 @@ UISpaceShipPaypal::UISpaceShipPaypal()
 
 void UISpaceShipPaypal::OnShown() {
     const float amount = cashDraw.DrawCashAmount(DataManager::Instance().playerData.paypal);
-    if (txtAmount) txtAmount->text = "$" + NumberForm::Grouped(amount, 2);
+    if (txtAmount) txtAmount->text = NumberForm::Dollars(amount, 2);
 }
 
 std::function<void()> UISpaceShipPaypal::VideoReward() const {

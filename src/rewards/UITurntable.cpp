@@ -23,6 +23,7 @@ using namespace VelkraSDK;
 namespace {
 
 constexpr float kLabelBesideIcon = 40;  // the start label's x while the video icon shows
+constexpr float kPointerKick = 12, kPointerSettle = 0.45f;  // degrees, seconds
 
 // The prizes of the eight sectors, counter-clockwise from the pointer as the wheel's art shows them.
 struct SectorPrize {
@@ -54,9 +55,12 @@ int UITurntable::SectorStart(int r) {
 int UITurntable::PropCount(int c) { return c <= 4 ? 1 : c <= 7 ? 2 : 3; }
 
 void UITurntable::awake() {
+    btnStart_ = PanelControls::Node(*this, "BtnStart");
     imgPlay = PanelControls::Node(*this, "BtnStart/ImgPlay");
     txtStart = PanelControls::Node(*this, "BtnStart/txtStart");
     wheel_ = PanelControls::Node(*this, "ImgInTheTurntable");
+    pointer_ = find("ImgPointer");
+    for (std::size_t i = 0; wheel_ && i < lit_.size(); ++i) lit_[i] = wheel_->find("Sector" + std::to_string(i) + "/imgLit");
     PanelControls::Node(*this, "BtnClose");
 }
 
@@ -66,6 +70,10 @@ void UITurntable::onEnable() {
     // A video that ended without its reward never answers; showing the wheel again frees the start
     // button unless the wheel is turning.
     if (!spin_.isActive()) isOnclickBtnStart = false;
+}
+
+void UITurntable::update(float) {
+    PanelControls::ShowAvailable(btnStart_, !isOnclickBtnStart && !TurntableData::prizePending);
 }
 
 void UITurntable::start() {
@@ -140,6 +148,7 @@ void UITurntable::Spin() {
     }
     isOnclickBtnStart = true;
     TurntableData::prizePending = true;
+    for (engine::Node* glow : lit_) PanelControls::SetShown(glow, false);
     const int sectorStart = SectorStart(engine::Random::range(1, 101));
     spinAngle = static_cast<float>(engine::Random::range(sectorStart, sectorStart + 45));
     wheel_->setRotation(0);
@@ -156,7 +165,16 @@ void UITurntable::StartOwedSpin() {
 
 void UITurntable::GrantSpinPrize() {
     const int angle = ((static_cast<int>(spinAngle) % 360) + 360) % 360;
-    const SectorPrize& prize = kSectors[static_cast<std::size_t>(angle / 45)];
+    const std::size_t won = static_cast<std::size_t>(angle / 45);
+    const SectorPrize& prize = kSectors[won];
+    // The sector under the pointer lights up as its panel opens, and stays lit behind it; the
+    // pointer, kicked by the last peg, swings back to rest.
+    PanelControls::SetShown(lit_[won], true);
+    if (pointer_) {
+        engine::killTweens(pointer_);
+        pointer_->setRotation(kPointerKick);
+        engine::rotateTo(pointer_, 0, kPointerSettle).ease(engine::Ease::OutBack);
+    }
     const std::string type = prize.type;
     TurntableData::GetPropType = type;
     std::string_view panel = UIName::UITurntableGift;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/Tween.h"
 #include "rewards/CashAmountDraw.h"
@@ -30,9 +32,12 @@ protected:
     void onEnable() override;
     void start() override;
     void onDestroy() override;
+    // The start button looks unavailable while the wheel turns or its prize waits.
+    void update(float dt) override;
 
 private:
     void OnBtnStartClick();
+    engine::Node* btnStart_ = nullptr;
     void OnBtnCloseClick();
     void OnTurntableImgPlayChange(bool shown);
     void OnStartTruntable();
@@ -41,6 +46,9 @@ private:
     engine::Node* imgPlay = nullptr;
     engine::Node* txtStart = nullptr;
     engine::Node* wheel_ = nullptr;
+    // Each sector's glow, lit for the sector a spin won as its prize panel opens (optional art).
+    std::array<engine::Node*, 8> lit_{};
+    engine::Node* pointer_ = nullptr;  // kicked by the last peg it passes, then settling
     engine::Tween spin_;
     // Paid spins that arrived while a prize was still turning or on show: TurntableData holds one
     // prize, so each waits for the one before it to be settled.

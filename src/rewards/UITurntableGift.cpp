@@ -25,7 +25,7 @@ void UITurntableGift::ShowPrize() {
     const bool coin = type == "Coin";
     if (txtCoin) txtCoin->text = NumberForm::Plain(TurntableData::GetPropCount);
     const std::string icon = "Image/RewardIcon/" + type;
-    if (imgIcon_) imgIcon_->sprite = icon;
+    if (imgIcon_ && !type.empty()) imgIcon_->sprite = icon;  // no prize yet: the layout's icon
     if (imgCoin_) imgCoin_->sprite = coin ? "Image/ItemCard/CoinIcon" : "Image/ItemCard/PaypalIcon";
     AimAt(icon, coin ? "CoinPoint" : "PayPalPoint");
     SetTip(!DataManager::Instance().playerData.isOrganic, "Tips:24000 coin≈$1");

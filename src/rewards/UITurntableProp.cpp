@@ -20,7 +20,7 @@ void UITurntableProp::ShowPrize() {
     const std::string& type = TurntableData::GetPropType;
     if (txtCount_) txtCount_->text = "X" + NumberForm::Plain(TurntableData::GetPropCount);
     const std::string icon = "Image/RewardIcon/" + type;
-    if (imgIcon_) imgIcon_->sprite = icon;
+    if (imgIcon_ && !type.empty()) imgIcon_->sprite = icon;  // no prize yet: the layout's icon
     AimAt(icon, type == "Reset" ? "ResetPoint" : "CutPoint");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/BridgeMethods.h"
 #include "sdk/CashOutData.h"
 #include "sdk/EventValue.h"
 #include "sdk/JavaBridge.h"
@@ -43,7 +44,7 @@ public:
     static std::int64_t Vibrator(const JavaLongArray& pattern);
 
 private:
-    static JavaValue call(std::string_view method, std::vector<JavaValue> args);
+    static JavaValue call(BridgeMethod method, std::vector<JavaValue> args);
 };
 
 }  // namespace VelkraSDK

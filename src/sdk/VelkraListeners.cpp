@@ -2,12 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/WorldLock.h"
+#include "sdk/BridgeMethods.h"
 #include "sdk/NumberText.h"
 
 namespace VelkraSDK {
 namespace {
-
-constexpr const char* kInterfacePrefix = "com.velkra.sdk.VelkraBridge$";
 
 void reportUnexpected(const char* listener, std::string_view method, const std::vector<JavaValue>& args) {
     std::string text = std::string(listener) + ": unexpected call " + std::string(method) + "(";
@@ -29,7 +28,7 @@ void callHandler(const Handler& handler, Args&&... args) {
 }  // namespace
 
 SDKCallbackListener::SDKCallbackListener(Handler handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "VelkraBridgeListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::VelkraBridgeListener)), handler_(std::move(handler)) {}
 
 void SDKCallbackListener::onResult(const std::string& result, bool isOrganic, const std::string& network,
                                    const std::string& adgroup) {
@@ -46,14 +45,14 @@ void SDKCallbackListener::onIosResult(const std::string& result, bool isOrganic,
 void SDKCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::string result, network, adgroup;
     bool isOrganic = false;
-    if (method == "onResult" && readJavaArgs(args, result, isOrganic, network, adgroup))
+    if (method == callback::onResult && readJavaArgs(args, result, isOrganic, network, adgroup))
         onResult(result, isOrganic, network, adgroup);
     else
         reportUnexpected("SDKCallbackListener", method, args);
 }
 
 GetGoldCashOutListener::GetGoldCashOutListener(Handler handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnGetGoldCashOutListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnGetGoldCashOutListener)), handler_(std::move(handler)) {}
 
 void GetGoldCashOutListener::onResult(const std::string& json) {
     const auto response = ReadCashOutList(json);
@@ -66,14 +65,14 @@ void GetGoldCashOutListener::onIosResult(const std::string& json) {
 
 void GetGoldCashOutListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::string json;
-    if (method == "onResult" && readJavaArgs(args, json))
+    if (method == callback::onResult && readJavaArgs(args, json))
         onResult(json);
     else
         reportUnexpected("GetGoldCashOutListener", method, args);
 }
 
 CashoutCallbackListener::CashoutCallbackListener(Handler handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "VelkraCashoutListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::VelkraCashoutListener)), handler_(std::move(handler)) {}
 
 void CashoutCallbackListener::onResult(bool accepted) {
     callHandler(handler_, accepted);
@@ -86,17 +85,17 @@ void CashoutCallbackListener::onIosResult(bool accepted) {
 
 void CashoutCallbackListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     bool accepted = false;
-    if (method == "onResult" && readJavaArgs(args, accepted))
+    if (method == callback::onResult && readJavaArgs(args, accepted))
         onResult(accepted);
     else
         reportUnexpected("CashoutCallbackListener", method, args);
 }
 
 OnRewardListener::OnRewardListener(std::function<void()> handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnRewardListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnRewardListener)), handler_(std::move(handler)) {}
 
 OnRewardListener::OnRewardListener(std::function<void(double)> handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnRewardListener"), valueHandler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnRewardListener)), valueHandler_(std::move(handler)) {}
 
 void OnRewardListener::onReward() {
     callHandler(handler_);
@@ -114,16 +113,16 @@ void OnRewardListener::onIosResult() {
 
 void OnRewardListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     double value = 0;
-    if (method == "onReward" && args.empty())
+    if (method == callback::onReward && args.empty())
         onReward();
-    else if (method == "onReward" && readJavaArgs(args, value))
+    else if (method == callback::onReward && readJavaArgs(args, value))
         onReward(value);
     else
         reportUnexpected("OnRewardListener", method, args);
 }
 
 OnIntersListener::OnIntersListener(std::function<void()> handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnInterstitialListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnInterstitialListener)), handler_(std::move(handler)) {}
 
 void OnIntersListener::onClosed() {
     callHandler(handler_);
@@ -135,14 +134,14 @@ void OnIntersListener::onIosResult() {
 }
 
 void OnIntersListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
-    if (method == "onClosed" && args.empty())
+    if (method == callback::onClosed && args.empty())
         onClosed();
     else
         reportUnexpected("OnIntersListener", method, args);
 }
 
 OnOfferwallListener::OnOfferwallListener(std::function<void()> handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnOfferwallListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnOfferwallListener)), handler_(std::move(handler)) {}
 
 void OnOfferwallListener::onClosed() {
     callHandler(handler_);
@@ -150,14 +149,14 @@ void OnOfferwallListener::onClosed() {
 }
 
 void OnOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
-    if (method == "onClosed" && args.empty())
+    if (method == callback::onClosed && args.empty())
         onClosed();
     else
         reportUnexpected("OnOfferwallListener", method, args);
 }
 
 OnGetOfferwallListener::OnGetOfferwallListener(Handler handler)
-    : JavaProxy(std::string(kInterfacePrefix) + "OnGetOfferwallListener"), handler_(std::move(handler)) {}
+    : JavaProxy(listenerInterface(listener::OnGetOfferwallListener)), handler_(std::move(handler)) {}
 
 void OnGetOfferwallListener::onCredited(int coins) {
     debug("OnGetOfferwallListener.onCredited: " + std::to_string(coins));
@@ -172,7 +171,7 @@ void OnGetOfferwallListener::onCredited(int coins) {
 
 void OnGetOfferwallListener::invoke(std::string_view method, const std::vector<JavaValue>& args) {
     std::int32_t coins = 0;
-    if (method == "onCredited" && readJavaArgs(args, coins))
+    if (method == callback::onCredited && readJavaArgs(args, coins))
         onCredited(coins);
     else
         reportUnexpected("OnGetOfferwallListener", method, args);

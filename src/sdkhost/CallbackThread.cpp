@@ -17,7 +17,11 @@ bool CallbackThread::settle(std::chrono::milliseconds timeout) { return queue_.w
 void CallbackThread::run(std::function<void()>& work) {
     try {
         std::unique_lock<std::recursive_mutex> world;
-        if (!VelkraSDK::lockWorldForCallback(world, queue_.stopping())) return;
+        // Later work waits behind this one, so the answers keep their order.
+        for (bool logged = false; !VelkraSDK::lockWorldForCallback(world, queue_.stopping()); logged = true) {
+            if (queue_.stopping()) return;
+            if (!logged) engine::Log::warning("VelkraHost: a callback found the world lock taken for 50 ms; retrying");
+        }
         work();
         engine::wakeLoop();  // what the answer changed shows now, not at the loop's idle beat
     } catch (const std::exception& e) {

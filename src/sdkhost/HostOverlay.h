@@ -6,8 +6,9 @@
 #include "sdkhost/SdkHost.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 // Drives the stand-in from the frame loop and draws what it shows above the game: a full-screen
 // advertisement with its countdown and a close button, or an offerwall with its offers. Its node
@@ -26,6 +27,7 @@ private:
 
     std::shared_ptr<SdkHost> host_;
     engine::Node* overlay_ = nullptr;
+    engine::Image* icon_ = nullptr;  // what shows: a video, an advertisement, an offerwall
     engine::Text* title_ = nullptr;
     engine::Text* detail_ = nullptr;
     std::vector<engine::Node*> offerButtons_;

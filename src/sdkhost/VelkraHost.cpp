@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "sdk/BridgeMethods.h"
 #include "sdk/VelkraApp.h"
 #include "sdkhost/KeyForms.h"
 
@@ -11,6 +12,7 @@ using VelkraSDK::JavaLongArray;
 using VelkraSDK::JavaValue;
 using VelkraSDK::OfferWallType;
 using VelkraSDK::readJavaArgs;
+namespace callback = VelkraSDK::callback;
 
 namespace {
 
@@ -66,55 +68,64 @@ JavaValue VelkraHost::handle(std::string_view method, const std::vector<JavaValu
     JavaLongArray pattern;
     OfferWallType wall{};
 
-    if (method == "init" && readJavaArgs(args, text, listener)) {
-        init(text, listener);
-        return {};
-    }
-    if (method == "Event" && readJavaArgs(args, text, name, value)) {
-        if (text != "LEVEL" && text != "CUSTOM") engine::Log::warning("VelkraHost: unknown event kind " + text);
-        analytics_.record(text, name, value);
-        return {};
-    }
-    if (method == "CashOut" && readJavaArgs(args, text, coin, days, adViews, amount, listener)) {
-        const auto accepted = cashout_.review({text, coin, days, adViews, amount}, settings_);
-        if (!accepted) return {};
-        engine::Log::info(std::string("VelkraHost: cash-out request ") + (*accepted ? "accepted" : "refused"));
-        callBack(settings_.reviewSeconds, listener, "onResult", {*accepted});
-        return {};
-    }
-    if (method == "GetGoldCashOut" && readJavaArgs(args, listener)) {
-        callBack(0, listener, "onResult", {gearList_});
-        return {};
-    }
-    if (method == "ShowRewardVideoAd" && readJavaArgs(args, listener)) {
-        showAd(Showing::RewardedVideo, listener);
-        return {};
-    }
-    if (method == "ShowInterstitialAd" && readJavaArgs(args, listener)) {
-        showAd(Showing::Interstitial, listener);
-        return {};
-    }
-    if (method == "RewardAdIsReady" && args.empty()) return rewarded_.ready();
-    if (method == "InterstitialIsReady" && args.empty()) return interstitial_.ready();
-    if (method == "showMediationDebugger" && args.empty()) {
-        engine::Log::info(std::string("VelkraHost mediation debugger: rewarded ") +
-                          (rewarded_.ready() ? "ready" : "loading") + ", interstitial " +
-                          (interstitial_.ready() ? "ready" : "loading"));
-        return {};
-    }
-    if (method == "ShowOfferwall" && readJavaArgs(args, number, listener) && readWall(number, wall)) {
-        showAd(Showing::Offerwall, listener);
-        if (show_.what == Showing::Offerwall) show_.wall = wall;
-        return {};
-    }
-    if (method == "GetOfferwall" && readJavaArgs(args, number, listener) && readWall(number, wall)) {
-        for (int coins : pending_[number]) callBack(0, listener, "onCredited", {std::int32_t(coins)});
-        pending_[number].clear();
-        return {};
-    }
-    if (method == "Vibrator" && readJavaArgs(args, pattern)) {
-        engine::Log::info("VelkraHost: vibrate " + VelkraSDK::describe(pattern));
-        return std::int64_t(0);
+    using VelkraSDK::BridgeMethod;
+    // A switch over the SDK's table: a method the table gains and this lacks is a compiler warning.
+    if (const auto known = VelkraSDK::findBridgeMethod(method)) switch (*known) {
+        case BridgeMethod::init:
+            if (!readJavaArgs(args, text, listener)) break;
+            init(text, listener);
+            return {};
+        case BridgeMethod::Event:
+            if (!readJavaArgs(args, text, name, value)) break;
+            if (text != "LEVEL" && text != "CUSTOM") engine::Log::warning("VelkraHost: unknown event kind " + text);
+            analytics_.record(text, name, value);
+            return {};
+        case BridgeMethod::CashOut: {
+            if (!readJavaArgs(args, text, coin, days, adViews, amount, listener)) break;
+            const auto accepted = cashout_.review({text, coin, days, adViews, amount}, settings_);
+            if (!accepted) return {};
+            engine::Log::info(std::string("VelkraHost: cash-out request ") + (*accepted ? "accepted" : "refused"));
+            callBack(settings_.reviewSeconds, listener, callback::onResult, {*accepted});
+            return {};
+        }
+        case BridgeMethod::GetGoldCashOut:
+            if (!readJavaArgs(args, listener)) break;
+            callBack(0, listener, callback::onResult, {gearList_});
+            return {};
+        case BridgeMethod::ShowRewardVideoAd:
+            if (!readJavaArgs(args, listener)) break;
+            showAd(Showing::RewardedVideo, listener);
+            return {};
+        case BridgeMethod::ShowInterstitialAd:
+            if (!readJavaArgs(args, listener)) break;
+            showAd(Showing::Interstitial, listener);
+            return {};
+        case BridgeMethod::RewardAdIsReady:
+            if (!args.empty()) break;
+            return rewarded_.ready();
+        case BridgeMethod::InterstitialIsReady:
+            if (!args.empty()) break;
+            return interstitial_.ready();
+        case BridgeMethod::showMediationDebugger:
+            if (!args.empty()) break;
+            engine::Log::info(std::string("VelkraHost mediation debugger: rewarded ") +
+                              (rewarded_.ready() ? "ready" : "loading") + ", interstitial " +
+                              (interstitial_.ready() ? "ready" : "loading"));
+            return {};
+        case BridgeMethod::ShowOfferwall:
+            if (!readJavaArgs(args, number, listener) || !readWall(number, wall)) break;
+            showAd(Showing::Offerwall, listener);
+            if (show_.what == Showing::Offerwall) show_.wall = wall;
+            return {};
+        case BridgeMethod::GetOfferwall:
+            if (!readJavaArgs(args, number, listener) || !readWall(number, wall)) break;
+            for (int coins : pending_[number]) callBack(0, listener, callback::onCredited, {std::int32_t(coins)});
+            pending_[number].clear();
+            return {};
+        case BridgeMethod::Vibrator:
+            if (!readJavaArgs(args, pattern)) break;
+            engine::Log::info("VelkraHost: vibrate " + VelkraSDK::describe(pattern));
+            return std::int64_t(0);
     }
     engine::Log::error("VelkraHost: no method " + std::string(method) + " with these arguments");
     return {};
@@ -137,7 +148,7 @@ void VelkraHost::init(const std::string& config, Proxy listener) {
 void VelkraHost::reportAttributionAfter(double delay) {
     if (!initListener_) return;
     const bool organic = settings_.organic;
-    callBack(delay, initListener_, "onResult",
+    callBack(delay, initListener_, callback::onResult,
              {std::string("success"), organic, organic ? std::string("Organic") : settings_.network,
               organic ? std::string() : settings_.adgroup});
 }
@@ -171,29 +182,29 @@ void VelkraHost::endShowing(bool watchedToEnd) {
     switch (what) {
         case Showing::RewardedVideo:
             rewarded_.startLoading();
-            if (watchedToEnd) callBack(0, listener, "onReward");
+            if (watchedToEnd) callBack(0, listener, callback::onReward);
             engine::Log::info(watchedToEnd ? "VelkraHost: rewarded video watched to the end"
                                            : "VelkraHost: rewarded video closed early, no reward");
             break;
         case Showing::Interstitial:
             interstitial_.startLoading();
-            callBack(0, listener, "onClosed");
+            callBack(0, listener, callback::onClosed);
             break;
         case Showing::Offerwall:
-            callBack(0, listener, "onClosed");
+            callBack(0, listener, callback::onClosed);
             break;
         case Showing::Nothing:
             break;
     }
 }
 
-void VelkraHost::callBack(double delay, Proxy proxy, std::string method, std::vector<JavaValue> args) {
+void VelkraHost::callBack(double delay, Proxy proxy, std::string_view method, std::vector<JavaValue> args) {
     if (!proxy) return;
     if (delay > 0) {
-        timeline_.push_back({now_ + delay, order_++, std::move(proxy), std::move(method), std::move(args)});
+        timeline_.push_back({now_ + delay, order_++, std::move(proxy), std::string(method), std::move(args)});
         return;
     }
-    thread_.deliver([proxy = std::move(proxy), method = std::move(method), args = std::move(args)] {
+    thread_.deliver([proxy = std::move(proxy), method = std::string(method), args = std::move(args)] {
         proxy->invoke(method, args);
     });
 }
@@ -250,7 +261,7 @@ void VelkraHost::setOrganic(bool organic) {
     std::lock_guard lock(mutex_);
     settings_.organic = organic;
     // The new attribution replaces a result still on its way, which would carry the old one.
-    std::erase_if(timeline_, [&](const Timed& t) { return t.proxy == initListener_ && t.method == "onResult"; });
+    std::erase_if(timeline_, [&](const Timed& t) { return t.proxy == initListener_ && t.method == callback::onResult; });
     reportAttributionAfter(0);
 }
 

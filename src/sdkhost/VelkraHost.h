@@ -69,7 +69,7 @@ private:
     void endShowing(bool watchedToEnd);
     void reportAttributionAfter(double delay);
     // Calls the listener's method after the delay (0: as soon as the callback thread can).
-    void callBack(double delay, Proxy proxy, std::string method, std::vector<VelkraSDK::JavaValue> args = {});
+    void callBack(double delay, Proxy proxy, std::string_view method, std::vector<VelkraSDK::JavaValue> args = {});
     void record(std::string_view method, const std::vector<VelkraSDK::JavaValue>& args);
 
     mutable std::mutex mutex_;

@@ -6,8 +6,9 @@
 
 namespace sdkjni {
 
-// The process's Java VM. On the desktop `startJavaVm` creates it (once; a VM lives as long as the
-// process, as it does on Android, where the system hands it over in JNI_OnLoad through `useJavaVm`).
+// The process's Java VM. On the desktop `startJavaVm` (desktop/JavaVmStart.cpp) creates it (once; a
+// VM lives as long as the process, as it does on Android, where the system hands it over in
+// JNI_OnLoad through `useJavaVm`).
 bool startJavaVm(const std::filesystem::path& classPath, std::string& error);
 void useJavaVm(JavaVM* vm);
 JavaVM* javaVm();

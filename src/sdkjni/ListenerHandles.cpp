@@ -3,12 +3,13 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "sdk/CallbackLock.h"
+#include "sdk/BridgeMethods.h"
 #include "sdkjni/JniException.h"
 #include "sdkjni/JniText.h"
 
 using VelkraSDK::JavaProxy;
 using VelkraSDK::JavaValue;
+namespace callback = VelkraSDK::callback;
 
 namespace sdkjni {
 namespace {
@@ -49,29 +50,29 @@ void JNICALL releaseHandle(JNIEnv*, jclass, jlong handle) { handles().release(ha
 
 void JNICALL onAttribution(JNIEnv* env, jclass, jlong handle, jstring result, jboolean isOrganic, jstring network,
                            jstring adgroup) {
-    handles().deliver(env, handle, "onResult",
+    handles().deliver(env, handle, callback::onResult,
                       {fromJavaString(env, result), isOrganic == JNI_TRUE, fromJavaString(env, network),
                        fromJavaString(env, adgroup)});
 }
 
 void JNICALL onText(JNIEnv* env, jclass, jlong handle, jstring json) {
-    handles().deliver(env, handle, "onResult", {fromJavaString(env, json)});
+    handles().deliver(env, handle, callback::onResult, {fromJavaString(env, json)});
 }
 
 void JNICALL onVerdict(JNIEnv* env, jclass, jlong handle, jboolean accepted) {
-    handles().deliver(env, handle, "onResult", {accepted == JNI_TRUE});
+    handles().deliver(env, handle, callback::onResult, {accepted == JNI_TRUE});
 }
 
-void JNICALL onRewardDone(JNIEnv* env, jclass, jlong handle) { handles().deliver(env, handle, "onReward", {}); }
+void JNICALL onRewardDone(JNIEnv* env, jclass, jlong handle) { handles().deliver(env, handle, callback::onReward, {}); }
 
 void JNICALL onRewardValue(JNIEnv* env, jclass, jlong handle, jdouble value) {
-    handles().deliver(env, handle, "onReward", {static_cast<double>(value)});
+    handles().deliver(env, handle, callback::onReward, {static_cast<double>(value)});
 }
 
-void JNICALL onClosed(JNIEnv* env, jclass, jlong handle) { handles().deliver(env, handle, "onClosed", {}); }
+void JNICALL onClosed(JNIEnv* env, jclass, jlong handle) { handles().deliver(env, handle, callback::onClosed, {}); }
 
 void JNICALL onCredited(JNIEnv* env, jclass, jlong handle, jint coins) {
-    handles().deliver(env, handle, "onCredited", {static_cast<std::int32_t>(coins)});
+    handles().deliver(env, handle, callback::onCredited, {static_cast<std::int32_t>(coins)});
 }
 
 template <class F>
@@ -134,25 +135,32 @@ std::map<std::string, ListenerHandles::Delivery> ListenerHandles::deliveries() c
     return deliveries_;
 }
 
-void ListenerHandles::deliver(JNIEnv* env, std::int64_t handle, const char* method, std::vector<JavaValue> args) {
+void ListenerHandles::deliver(JNIEnv* env, std::int64_t handle, std::string_view method, std::vector<JavaValue> args) {
     const auto listener = find(handle);
-    if (!listener || closed_) {
-        engine::Log::warning("JNI: " + std::string(method) + " for listener " + std::to_string(handle) +
-                             ", which the game has let go; dropped");
+    if (!listener || callbacks_.closed()) {
+        logDropped(handle, method);
         count("dropped", javaThreadName(env));
         return;
     }
-    count(interfaceName(*listener) + "." + method, javaThreadName(env));
-    std::unique_lock<std::recursive_mutex> world;
-    if (!VelkraSDK::lockWorldForCallback(world, closed_)) return;
-    // Nothing may unwind into the Java VM.
-    try {
-        listener->invoke(method, args);
-    } catch (const std::exception& e) {
-        engine::Log::error("JNI: the game's " + std::string(method) + " handler failed: " + e.what());
-    } catch (...) {
-        engine::Log::error("JNI: the game's " + std::string(method) + " handler failed");
-    }
+    count(interfaceName(*listener) + "." + std::string(method), javaThreadName(env));
+    callbacks_.run([this, handle, name = std::string(method), args = std::move(args)] {
+        // Looked up again: the game may have let go while the call waited for the world lock.
+        const auto listener = find(handle);
+        if (!listener) return logDropped(handle, name);
+        // Nothing may unwind into the Java VM.
+        try {
+            listener->invoke(name, args);
+        } catch (const std::exception& e) {
+            engine::Log::error("JNI: the game's " + name + " handler failed: " + e.what());
+        } catch (...) {
+            engine::Log::error("JNI: the game's " + name + " handler failed");
+        }
+    });
+}
+
+void ListenerHandles::logDropped(std::int64_t handle, std::string_view method) {
+    engine::Log::warning("JNI: " + std::string(method) + " for listener " + std::to_string(handle) +
+                         ", which the game has let go; dropped");
 }
 
 bool ListenerHandles::registerNatives(JNIEnv* env, jclass nativeListener) {

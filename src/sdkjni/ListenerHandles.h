@@ -1,7 +1,7 @@
 #pragma once
 #include <jni.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sdk/JavaBridge.h"
+#include "sdkjni/OrderedCallbacks.h"
 
 namespace sdkjni {
 
@@ -29,12 +30,17 @@ public:
     std::size_t size() const;
 
     // From now on callbacks are dropped, and one waiting for the world lock gives up.
-    void close() { closed_ = true; }
-    void open() { closed_ = false; }
+    void close() { callbacks_.close(); }
+    void open() { callbacks_.open(); }
 
     // Calls the listener's method under the world lock, as the desktop stand-in's callbacks run,
-    // and counts it with the Java thread it came on.
-    void deliver(JNIEnv* env, std::int64_t handle, const char* method, std::vector<VelkraSDK::JavaValue> args);
+    // and counts it with the Java thread it came on. The SDK's thread waits for the lock briefly
+    // at most: past that the call runs later, after those before it (OrderedCallbacks).
+    void deliver(JNIEnv* env, std::int64_t handle, std::string_view method, std::vector<VelkraSDK::JavaValue> args);
+    // Waits until no callback waits or runs.
+    bool settle(std::chrono::milliseconds timeout) { return callbacks_.settle(timeout); }
+    // Callbacks that found the world lock taken and ran later.
+    int deferred() const { return callbacks_.deferred(); }
 
     struct Delivery {
         int count = 0;
@@ -50,12 +56,13 @@ private:
     ListenerHandles() = default;
     std::shared_ptr<VelkraSDK::JavaProxy> find(std::int64_t handle) const;
     void count(const std::string& key, std::string thread);
+    static void logDropped(std::int64_t handle, std::string_view method);
 
     mutable std::mutex mutex_;
     std::map<std::int64_t, std::shared_ptr<VelkraSDK::JavaProxy>> listeners_;
     std::int64_t next_ = 1;
     std::map<std::string, Delivery> deliveries_;
-    std::atomic<bool> closed_{false};
+    OrderedCallbacks callbacks_;
 };
 
 }  // namespace sdkjni

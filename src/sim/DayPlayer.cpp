@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/WorldLock.h"
+#include "cashout/UIWithdarwPaypal.h"
+#include "frame/GameConfigData.h"
 #include "frame/OffersCredit.h"
 #include "game/ItemCard.h"
 #include "game/UIMain.h"
@@ -130,6 +133,17 @@ void DayPlayer::EndDay() {
     figures_.coinsSpent = ledger_.spent().coins;
     figures_.coinsPaidOut = ledger_.paidOut().coins;
     figures_.cashPaidOut = ledger_.paidOut().cash;
+    if (const ConfigRow* first = GameConfigData::Instance().GetWithdrawalRequirementsById("1")) {
+        const auto need = [&](const char* column) {
+            const auto it = first->find(column);
+            return it == first->end() ? 0 : std::atoi(it->second.c_str());
+        };
+        const PlayerData& p = Player();
+        figures_.meetsActiveDays = p.gameDays >= need("ActiveDays");
+        figures_.meets2048 = p.Composite2048Times >= need("Composite");
+        figures_.meetsVideos = UIWithdarwPaypal::GetTotalAdViews() >= need("AdViews");
+        figures_.meetsAll = figures_.meetsActiveDays && figures_.meets2048 && figures_.meetsVideos;
+    }
 }
 
 void DayPlayer::Step(const std::string& source, StepKind kind, const std::function<void()>& action, double settle,
@@ -155,8 +169,14 @@ void DayPlayer::Step(const std::string& source, StepKind kind, const std::functi
         figures_.withdrawalsAccepted += 1;
         const auto gear = request.value("gear", nlohmann::json::object());
         const double gold = gear.is_object() ? gear.value("gold", 0.0) : 0.0;
-        if (gold > 0) paidCoins += gold;
-        else paidCash += request.value("amount", 0.0);
+        if (gold > 0) {
+            paidCoins += gold;
+            figures_.redemptions += 1;
+            figures_.redemptionDollars += request.value("amount", 0.0);
+        } else {
+            paidCash += request.value("amount", 0.0);
+            figures_.cashWithdrawals += 1;
+        }
     }
     const bool paid = !tapMissed_ && (!offer.onVideo || figures_.videos > videosBefore);
     Book(source, kind, before, Held(), paidCash, paidCoins, paid ? Balances{offer.coins, offer.cash} : Balances{});
@@ -205,8 +225,10 @@ void DayPlayer::PlayOutAds() {
             }
             case SdkHost::Showing::Offerwall:
                 for (std::size_t i = 0; show.hasOffers && i < host.settings().offers.size(); ++i)
-                    if (Chance(model_.offerwallComplete) && host.completeOffer(i))
+                    if (Chance(model_.offerwallComplete) && host.completeOffer(i)) {
                         offersCompleted_.push_back(host.settings().offers[i].coins);
+                        figures_.offersCompleted += 1;
+                    }
                 game_.tick(2, 0.5);
                 host.closeShowing();
                 game_.tick(GameDriver::kFrame);

@@ -46,6 +46,14 @@ DayFigures& DayFigures::operator+=(const DayFigures& o) {
     withdrawalsRequested += o.withdrawalsRequested;
     withdrawalsAccepted += o.withdrawalsAccepted;
     playSeconds += o.playSeconds;
+    redemptions += o.redemptions;
+    cashWithdrawals += o.cashWithdrawals;
+    redemptionDollars += o.redemptionDollars;
+    offersCompleted += o.offersCompleted;
+    meetsActiveDays = o.meetsActiveDays;
+    meets2048 = o.meets2048;
+    meetsVideos = o.meetsVideos;
+    meetsAll = o.meetsAll;
     return *this;
 }
 
@@ -80,7 +88,12 @@ nlohmann::json DayFigures::toJson() const {
             {"game_overs", gameOvers},
             {"withdrawals_requested", withdrawalsRequested},
             {"withdrawals_accepted", withdrawalsAccepted},
-            {"play_seconds", playSeconds}};
+            {"play_seconds", playSeconds},
+            {"redemptions", redemptions},
+            {"cash_withdrawals", cashWithdrawals},
+            {"redemption_dollars", redemptionDollars},
+            {"offers_completed", offersCompleted},
+            {"meets", {meetsActiveDays, meets2048, meetsVideos, meetsAll}}};
 }
 
 DayFigures DayFigures::fromJson(const nlohmann::json& j) {
@@ -109,6 +122,15 @@ DayFigures DayFigures::fromJson(const nlohmann::json& j) {
     d.withdrawalsRequested = j.at("withdrawals_requested");
     d.withdrawalsAccepted = j.at("withdrawals_accepted");
     d.playSeconds = j.at("play_seconds");
+    d.redemptions = j.at("redemptions");
+    d.cashWithdrawals = j.at("cash_withdrawals");
+    d.redemptionDollars = j.at("redemption_dollars");
+    d.offersCompleted = j.at("offers_completed");
+    const auto& meets = j.at("meets");
+    d.meetsActiveDays = meets.at(0);
+    d.meets2048 = meets.at(1);
+    d.meetsVideos = meets.at(2);
+    d.meetsAll = meets.at(3);
     return d;
 }
 

@@ -24,14 +24,22 @@ struct DayFigures {
     int sessions = 0, moves = 0, cuts = 0, resets = 0;
     int rounds = 0, levels = 0, targets = 0, made2048 = 0, gameOvers = 0;
     int withdrawalsRequested = 0, withdrawalsAccepted = 0;  // cash and coin requests, by the stand-in's ledger
+    int redemptions = 0, cashWithdrawals = 0;  // the accepted ones by kind
+    double redemptionDollars = 0;              // what the accepted coin redemptions pay, in dollars
+    int offersCompleted = 0;                   // offers completed on an offerwall
+    // The first cash gear's requirements (WithdrawalRequirements.txt) the player meets at the end of
+    // the day, 1 or 0 each: states like the balances, not flows.
+    int meetsActiveDays = 0, meets2048 = 0, meetsVideos = 0, meetsAll = 0;
     double playSeconds = 0;
 
     double coinsEarned() const;
     double cashEarned() const;
     int interstitials() const;
     int ads() const { return videos + interstitials(); }
+    double dollarsPaidOut() const { return cashPaidOut + redemptionDollars; }
 
-    // Adds the counts and flows of another day (or player); the balances held become the other's.
+    // Adds the counts and flows of another day (or player); the balances held and the requirements
+    // met become the other's.
     DayFigures& operator+=(const DayFigures& other);
 
     nlohmann::json toJson() const;

@@ -1,6 +1,8 @@
 #include "sim/PlayerModel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 
 namespace sim {
@@ -30,6 +32,12 @@ constexpr std::array kChances{
     Chance{"cashout_try", &PlayerModel::cashoutTry},
     Chance{"coin_redeem", &PlayerModel::coinRedeem},
     Chance{"organic_share", &PlayerModel::organicShare},
+};
+
+constexpr std::array kRevenues{
+    Chance{"rewarded_video", &PlayerModel::revenueRewardedVideo},
+    Chance{"interstitial", &PlayerModel::revenueInterstitial},
+    Chance{"offer", &PlayerModel::revenueOffer},
 };
 
 constexpr std::array kFills{
@@ -70,7 +78,8 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
         error = "the model must be a JSON object";
         return std::nullopt;
     }
-    static const std::array known{"sessions_per_day", "session_minutes", "think_seconds", "card_choice", "host"};
+    static const std::array known{"sessions_per_day", "session_minutes", "think_seconds", "card_choice", "host",
+                                  "revenue"};
     for (const auto& [key, value] : j.items()) {
         bool ok = std::find(known.begin(), known.end(), key) != known.end();
         for (const auto& c : kChances) ok = ok || key == c.name;
@@ -84,6 +93,17 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
         !readRange(j, "session_minutes", 0, 240, m.sessionMinutes, error) ||
         !readNumber(j, "think_seconds", 0, 60, m.thinkSeconds, error))
         return std::nullopt;
+    // A day's sessions start from 08:00, ten minutes apart at least, and must end by midnight.
+    const double hours = m.sessionsPerDay.max * (m.sessionMinutes.max + 10) / 60;
+    if (hours > 16) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "sessions_per_day up to %g of session_minutes up to %g ask for %.1f hours a day with the ten "
+                      "minutes between sessions; a day's play fits between 08:00 and midnight (16 hours)",
+                      m.sessionsPerDay.max, m.sessionMinutes.max, hours);
+        error = text;
+        return std::nullopt;
+    }
     for (const auto& c : kChances)
         if (!readNumber(j, c.name, 0, 1, m.*c.member, error)) return std::nullopt;
     if (j.contains("card_choice")) {
@@ -93,6 +113,23 @@ std::optional<PlayerModel> PlayerModel::fromJson(const nlohmann::json& j, std::s
             return std::nullopt;
         }
         m.cardChoice = v.get<std::string>();
+    }
+    if (j.contains("revenue")) {
+        const auto& r = j.at("revenue");
+        if (!r.is_object()) {
+            error = "revenue must be an object";
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : r.items())
+            if (std::none_of(kRevenues.begin(), kRevenues.end(), [&](const Chance& c) { return key == c.name; })) {
+                error = "unknown model member revenue." + key;
+                return std::nullopt;
+            }
+        for (const auto& c : kRevenues)
+            if (!readNumber(r, c.name, 0, 1000, m.*c.member, error)) {
+                error = "revenue." + error;
+                return std::nullopt;
+            }
     }
     if (j.contains("host")) {
         const auto& h = j.at("host");
@@ -149,6 +186,9 @@ nlohmann::json PlayerModel::toJson() const {
     h["cashout_min_days"] = cashoutMinDays;
     h["cashout_min_ad_views"] = cashoutMinAdViews;
     j["host"] = h;
+    nlohmann::json r;
+    for (const auto& c : kRevenues) r[c.name] = this->*c.member;
+    j["revenue"] = r;
     return j;
 }
 

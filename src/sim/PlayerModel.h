@@ -43,6 +43,12 @@ struct PlayerModel {
     int cashoutMinDays = 7;
     int cashoutMinAdViews = 100;
 
+    // What each ad earns the operator, in dollars (docs/simulator.md): a rewarded video watched to
+    // its end, an interstitial shown, an offer completed on an offerwall.
+    double revenueRewardedVideo = 0.015;
+    double revenueInterstitial = 0.008;
+    double revenueOffer = 1.0;
+
     // Reads a model file over the defaults; on a fault returns nullopt with `error` set.
     static std::optional<PlayerModel> load(const std::filesystem::path& file, std::string& error);
     static std::optional<PlayerModel> fromJson(const nlohmann::json& j, std::string& error);

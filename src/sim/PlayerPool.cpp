@@ -69,6 +69,14 @@ void AddDay(PlayerRecord& record, DayResult&& result) {
         record.dayTo200 = result.figures.day;
         record.adsTo200 = adsBefore + *result.adsAtThreshold;
     }
+    // A day without play does not open the game: the requirements stand as the day before left them.
+    if (result.figures.sessions == 0 && !record.days.empty()) {
+        const DayFigures& last = record.days.back();
+        result.figures.meetsActiveDays = last.meetsActiveDays;
+        result.figures.meets2048 = last.meets2048;
+        result.figures.meetsVideos = last.meetsVideos;
+        result.figures.meetsAll = last.meetsAll;
+    }
     record.days.push_back(std::move(result.figures));
     if (result.violation) record.violation = result.violation;
 }
@@ -94,19 +102,18 @@ bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed) {
     return std::uniform_real_distribution<double>(0, 1)(random) < model.organicShare;
 }
 
-std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<void(int done)>& progress) {
-    std::vector<PlayerRecord> records(task.players.size());
-    for (std::size_t i = 0; i < task.players.size(); ++i) {
-        records[i].index = task.players[i].first;
-        records[i].seed = task.players[i].second;
-        records[i].organic = IsOrganic(task.model, records[i].seed);
-    }
+void RunPlayers(const PoolTask& task, const std::function<void(PlayerRecord&&)>& each,
+                const std::function<void(int done)>& progress) {
+    // Only the players playing and those finished before their turn to be handed on are held.
+    std::map<std::size_t, PlayerRecord> records;
+    std::map<std::size_t, PlayerRecord> finished;
+    std::size_t handedOn = 0;
     std::map<pid_t, Slot> running;
     std::size_t next = 0;
     int done = 0;
 
     const auto start = [&](Slot slot) {
-        const PlayerRecord& record = records[slot.player];
+        const PlayerRecord& record = records.at(slot.player);
         DayTask day{task.model, task.resources, DataDir(task, record.index), slot.day, record.seed, record.organic, {},
                     task.trace, task.layouts};
         if (!record.days.empty()) {
@@ -122,10 +129,14 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
         running[pid] = slot;
     };
-    const auto finish = [&](const PlayerRecord& record) {
-        const auto dir = DataDir(task, record.index);
+    const auto finish = [&](std::size_t player) {
+        auto node = records.extract(player);
+        const auto dir = DataDir(task, node.mapped().index);
         if (!task.keptData.empty()) Keep(dir, task.keptData / dir.filename());
         std::filesystem::remove_all(dir);
+        finished.insert(std::move(node));
+        for (auto it = finished.begin(); it != finished.end() && it->first == handedOn; it = finished.erase(it), ++handedOn)
+            if (each) each(std::move(it->second));
         ++done;
         if (progress) progress(done);
     };
@@ -133,10 +144,14 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
     while (next < task.players.size() || !running.empty()) {
         if (StopSignal()) {
             EndAll(running);
-            return records;
+            return;
         }
         while (static_cast<int>(running.size()) < task.jobs && next < task.players.size()) {
-            const auto dir = DataDir(task, records[next].index);
+            PlayerRecord& record = records[next];
+            record.index = task.players[next].first;
+            record.seed = task.players[next].second;
+            record.organic = IsOrganic(task.model, record.seed);
+            const auto dir = DataDir(task, record.index);
             std::filesystem::remove_all(dir);
             if (!task.startFrom.empty()) {
                 std::filesystem::create_directories(dir);
@@ -154,16 +169,15 @@ std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<v
         if (it == running.end()) continue;
         Slot slot = it->second;
         running.erase(it);
-        PlayerRecord& record = records[slot.player];
+        PlayerRecord& record = records.at(slot.player);
         AddDay(record, ReadResult(DataDir(task, record.index), slot.day, status));
         if (record.violation || slot.day >= task.days) {
-            finish(record);
+            finish(slot.player);
         } else {
             ++slot.day;
             start(slot);
         }
     }
-    return records;
 }
 
 }  // namespace sim

@@ -25,10 +25,12 @@ struct PoolTask {
 
 // Plays every player through every day, each day in a process of its own (forked, so the game's
 // singletons start afresh as at a launch), `jobs` processes at a time. A day that breaks an
-// invariant or whose process dies ends its player. Results come back in the players' order;
-// `progress` hears of each finished player. A stop signal (StopSignal.h) ends the running days and
-// returns at once, with the players unfinished.
-std::vector<PlayerRecord> RunPlayers(const PoolTask& task, const std::function<void(int done)>& progress);
+// invariant or whose process dies ends its player. `each` receives every finished player in the
+// players' order (one that finishes early waits for those before it, so about `jobs` players are
+// held at a time); `progress` hears of each finished player. A stop signal (StopSignal.h) ends the
+// running days and returns at once, with the players unfinished.
+void RunPlayers(const PoolTask& task, const std::function<void(PlayerRecord&&)>& each,
+                const std::function<void(int done)>& progress);
 
 // Whether the stand-in reports the player as an organic install: drawn from the player's seed.
 bool IsOrganic(const PlayerModel& model, std::uint64_t playerSeed);

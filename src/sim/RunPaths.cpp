@@ -23,8 +23,9 @@ std::optional<std::string> CheckRunPaths(const SimOptions& o, const fs::path& re
     std::error_code ec;
     if (!o.merge.empty()) {
         for (const auto& shard : o.merge)
-            if (!fs::is_regular_file(shard / "players.json", ec))
-                return "the shard folder " + shard.string() + " holds no players.json";
+            for (const char* file : {"summary.json", "players.jsonl"})
+                if (!fs::is_regular_file(shard / file, ec))
+                    return "the shard folder " + shard.string() + " holds no " + file;
     } else {
         if (!o.model.empty() && !fs::is_regular_file(o.model, ec))
             return "the model file " + o.model.string() + " is not a readable file";

@@ -5,11 +5,13 @@
 #include <thread>
 
 #include "engine/Resources.h"
+#include "sim/CashGears.h"
 #include "sim/HelperPatterns.h"
 #include "sim/ParsedLayouts.h"
 #include "sim/PlayerPool.h"
 #include "sim/Progress.h"
 #include "sim/Report.h"
+#include "sim/ResourcesDigest.h"
 #include "sim/RunPaths.h"
 #include "sim/Seeds.h"
 #include "sim/SimOptions.h"
@@ -68,14 +70,13 @@ int Verdict(const nlohmann::json& summary, bool quiet) {
 
 int Merge(const sim::SimOptions& o) {
     std::string error;
-    const auto merged = sim::MergeShards(o.merge, error);
-    if (!merged) {
+    const auto summary = sim::MergeShards(o.merge, o.out, error);
+    if (!summary) {
         std::fprintf(stderr, "twofold-sim: %s\n", error.c_str());
         return 2;
     }
-    sim::WriteReport(o.out, merged->first, merged->second);
-    if (!o.quiet) std::fputs(sim::TerminalSummary(merged->first, merged->second).c_str(), stdout);
-    return Verdict(sim::Summarise(merged->first, merged->second), o.quiet);
+    if (!o.quiet) std::fputs(sim::TerminalSummary(*summary).c_str(), stdout);
+    return Verdict(*summary, o.quiet);
 }
 
 int Run(const sim::SimOptions& options, const sim::PlayerModel& model, const fs::path& resources,
@@ -87,6 +88,8 @@ int Run(const sim::SimOptions& options, const sim::PlayerModel& model, const fs:
     info.shard = options.shard;
     info.shards = options.shards;
     info.replayOptions = ReplayOptions(options);
+    info.resourcesDigest = sim::ResourcesDigest(resources);
+    info.firstGear = sim::FirstCashGear(resources);
     sim::PoolTask task;
     task.model = model;
     task.resources = resources;
@@ -113,16 +116,17 @@ int Run(const sim::SimOptions& options, const sim::PlayerModel& model, const fs:
     task.layouts = &layouts.resources();
     sim::Progress progress(static_cast<int>(task.players.size()), !options.quiet && isatty(STDERR_FILENO));
     const auto started = std::chrono::steady_clock::now();
-    auto records = sim::RunPlayers(task, [&](int done) { progress.Update(done); });
+    sim::ReportWriter report(options.out, info);
+    sim::RunPlayers(task, [&](sim::PlayerRecord&& player) { report.add(player); }, [&](int done) { progress.Update(done); });
     if (sim::StopSignal()) return -1;
     progress.Finish();
     info.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    sim::WriteReport(options.out, info, records);
-    if (!options.quiet) std::fputs(sim::TerminalSummary(info, records).c_str(), stdout);
+    info.peakRssMegabytes = sim::PeakRssMegabytes();
+    const auto summary = report.finish(info);
+    if (!options.quiet) std::fputs(sim::TerminalSummary(summary).c_str(), stdout);
     if (options.keepData)
         std::printf("twofold-sim: the players' data directories are kept in %s\n", task.keptData.c_str());
-    return Verdict(sim::Summarise(info, records), options.quiet);
+    return Verdict(summary, options.quiet);
 }
 
 }  // namespace

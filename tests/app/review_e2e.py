@@ -13,9 +13,11 @@ out.mkdir(parents=True, exist_ok=True)
 passed, failed = 0, 0
 for script in sorted(screens.glob("*.txt")):
     name = script.stem
+    # A script may name its seed ("# seed N"): the round it plays depends on it.
+    seed = next((line.split()[2] for line in script.read_text().splitlines() if line.startswith("# seed ")), "7")
     with tempfile.TemporaryDirectory() as data:
         run = subprocess.run([binary, "--screenshot", str(out / f"{name}.png"), "--script", str(script),
-                              "--review", str(out / f"{name}.json"), "--data-dir", data, "--seed", "7"],
+                              "--review", str(out / f"{name}.json"), "--data-dir", data, "--seed", seed],
                              capture_output=True, text=True, timeout=120)
     problems = []
     if run.returncode != 0:

@@ -19,12 +19,12 @@ const char* kPanel = "UIWithdarwPaypal";
 const char* kTask = "UIWithdarwPaypal/goTask/bgTask/";
 const char* kTabs = "UIWithdarwPaypal/BG/goTab/TabScrollRect/trsTabItemGrid";
 
-// The shipped first gear: $200 after 7 active days, 3 cards of 2048 and 100 advertisements.
+// The shipped first gear: $200 after 240 active days, no card of 2048 and 10,000 advertisements.
 void MeetFirstGear() {
     PlayerData& p = DataManager::Instance().playerData;
-    p.gameDays = 7;
-    p.Composite2048Times = 3;
-    p.AdViewsCoin = 100;
+    p.gameDays = 240;
+    p.Composite2048Times = 0;
+    p.AdViewsCoin = 10000;
 }
 
 }  // namespace
@@ -79,9 +79,9 @@ TEST_F(CashWithdrawalTest, EachRequirementIsMetFromItsTargetOn) {
         bool daysOn, compositeOn, adsOn;
         const char *daysText, *compositeText, *adsText;
     } cases[] = {
-        {6, 2, 99, false, false, false, "active 6/7 days", "Composite 2048 2/3 times", "99/100 times watch ads"},
-        {7, 3, 100, true, true, true, "active 7/7 days", "Composite 2048 3/3 times", "100/100 times watch ads"},
-        {9, 4, 130, true, true, true, "active 9/7 days", "Composite 2048 4/3 times", "130/100 times watch ads"},
+        {239, 0, 9999, false, true, false, "active 239/240 days", "Composite 2048 0/0 times", "9999/10000 times watch ads"},
+        {240, 0, 10000, true, true, true, "active 240/240 days", "Composite 2048 0/0 times", "10000/10000 times watch ads"},
+        {250, 4, 10030, true, true, true, "active 250/240 days", "Composite 2048 4/0 times", "10030/10000 times watch ads"},
     };
     for (const auto& c : cases) {
         Player().gameDays = c.days;
@@ -120,7 +120,7 @@ TEST_F(CashWithdrawalTest, ARequirementCellThatIsNotANumberIsNeverMet) {
 TEST_F(CashWithdrawalTest, AnUnmetRequirementSendsNothing) {
     Player().paypal = 250;
     MeetFirstGear();
-    Player().AdViewsCoin = 99;
+    Player().AdViewsCoin = 9999;
     Open();
     ChooseTab(1);
     CashOut();
@@ -144,7 +144,7 @@ TEST_F(CashWithdrawalTest, ThePressTakesTheAmountWithARecordInReviewAndTheAccept
               nlohmann::json::parse(R"({"country":"","abbr":"","amount":0,"gold":0,"days":0,"watch":0,"request":")" +
                                     DataManager::Instance().sentCashOuts.requests.at(0).key + "\"}"));
     EXPECT_EQ(requests[0].coin, 0);
-    EXPECT_EQ(requests[0].days, 7);
+    EXPECT_EQ(requests[0].days, 240);
     EXPECT_EQ(requests[0].adViews, 5);
     EXPECT_EQ(requests[0].amount, 200.0);
     EXPECT_EQ(Player().paypal, 0);
@@ -189,7 +189,7 @@ TEST_F(CashWithdrawalTest, ARefusalGivesTheAmountBackAndRemovesTheRecordAndSaysN
 TEST_F(CashWithdrawalTest, TheVerdictSettlesTheAmountAskedForAndNeverMoreThanTheBalance) {
     Player().paypal = 450;
     MeetFirstGear();
-    Player().gameDays = 15, Player().Composite2048Times = 10, Player().AdViewsCoin = 300;
+    Player().gameDays = 600, Player().Composite2048Times = 0, Player().AdViewsCoin = 25000;
     Open();
     ChooseTab(1);
     CashOut();

@@ -11,6 +11,7 @@
 #include "data/SaveData.h"
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
+#include "engine/Graphic.h"
 #include "engine/InputField.h"
 #include "frame/EventManager.h"
 #include "frame/EventName.h"
@@ -124,6 +125,21 @@ TEST_F(CoinRedemptionTest, GearsAreGroupedByCountryInDeliveryOrderWithTheirFlags
     EXPECT_EQ(TextAt(std::string(kDialog) + "bgCoin/txtRedeemCoin"), "12000");
 }
 
+// With 30000 coins Aland's $1 (24000) is in reach and its $10.25 (246000) is not: that one looks
+// locked, and pressing it still opens nothing but the explanation.
+TEST_F(CoinRedemptionTest, GearsOutOfReachLookLocked) {
+    Open();
+    const auto locked = [this](std::size_t i) {
+        return Item(i)->getComponent<engine::Image>()->greyed && Item(i)->find("imgLock")->activeSelf();
+    };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(1));
+    Player().coin = 0;
+    Countries().setValue(1);
+    Countries().setValue(0);
+    EXPECT_TRUE(locked(0)) << "listed again for fewer coins";
+}
+
 TEST_F(CoinRedemptionTest, AnEmptyGearListLeavesNoOptionsAndNoItems) {
     ASSERT_TRUE(sdk->answer("GetGoldCashOut", "onResult", {std::string("[]")}));
     Open();
@@ -141,14 +157,18 @@ TEST_F(CoinRedemptionTest, EachCheckOfARequestStopsItWithItsTip) {
         float coin;
         bool finishedOffers;
         std::string tip;
+        const char* marked;  // the field marked as at fault, or ""
     } cases[] = {
-        {"confirmation differs in case", "Pat@mail.com", "pat@mail.com", 30000, true, "Email error"},
-        {"no dot after the at sign", "pat@mail", "pat@mail", 30000, true, "Email error"},
-        {"two at signs", "pat@@mail.com", "pat@@mail.com", 30000, true, "Email error"},
-        {"empty", "", "", 30000, true, "Email error"},
-        {"half a coin short", "pat@mail.com", "pat@mail.com", 23999.5f, true, "You need 24000 coins to cash out"},
+        {"confirmation differs in case", "Pat@mail.com", "pat@mail.com", 30000, true, "Email error", "inputConfirmEmail"},
+        {"no dot after the at sign", "pat@mail", "pat@mail", 30000, true, "Email error", "inputEmail"},
+        {"two at signs", "pat@@mail.com", "pat@@mail.com", 30000, true, "Email error", "inputEmail"},
+        {"empty", "", "", 30000, true, "Email error", "inputEmail"},
+        {"half a coin short", "pat@mail.com", "pat@mail.com", 23999.5f, true, "You need 24000 coins to cash out", ""},
         {"no offer finished", "pat@mail.com", "pat@mail.com", 30000, false,
-         "Request to cash out after finshing 1 task in offers"},
+         "Request to cash out after finshing 1 task in offers", ""},
+    };
+    const auto marked = [this](const char* field) {
+        return Find(std::string(kDialog) + field)->getComponent<engine::Image>()->color.g < 1;
     };
     PressItem(0);
     for (const auto& c : cases) {
@@ -157,6 +177,8 @@ TEST_F(CoinRedemptionTest, EachCheckOfARequestStopsItWithItsTip) {
         Player().isFinishOffers = c.finishedOffers;
         Redeem();
         EXPECT_EQ(Tip(), c.tip) << c.what;
+        for (const char* field : {"inputEmail", "inputConfirmEmail"})
+            EXPECT_EQ(marked(field), std::string(c.marked) == field) << c.what << ": " << field;
     }
     EXPECT_TRUE(Sdk().requests().empty()) << "nothing is sent";
 }

@@ -62,7 +62,7 @@ TEST_F(WithdrawalRecordTest, RowsShowTheRecordsAsTheFileHoldsThem) {
 
 TEST_F(WithdrawalRecordTest, ARequestMadeWhileTheListIsClosedIsAppendedAtTheNextShow) {
     Player().paypal = 200;
-    Player().gameDays = 7, Player().Composite2048Times = 3, Player().AdViewsCoin = 100;
+    Player().gameDays = 240, Player().Composite2048Times = 0, Player().AdViewsCoin = 10000;
     DataManager::Instance().allWithdrawalRecordInfo = {Record(0, "pat@mail.com", 5, 0)};
     UIManager::Instance()->OpenUI(UIName::UIWithdarwPaypal);
     Tick(0.1);
@@ -110,7 +110,7 @@ TEST(PlainNumberTest, TextsAndFigures) {
 // A waiting request reads "in review" in the list; refused, its record goes and so does its row.
 TEST_F(WithdrawalRecordTest, AWaitingRequestReadsInReviewAndARefusedOneLeavesTheList) {
     Player().paypal = 200;
-    Player().gameDays = 7, Player().Composite2048Times = 3, Player().AdViewsCoin = 100;
+    Player().gameDays = 240, Player().Composite2048Times = 0, Player().AdViewsCoin = 10000;
     DataManager::Instance().allWithdrawalRecordInfo = {Record(0, "pat@mail.com", 5, 0)};
     UIManager::Instance()->OpenUI(UIName::UIWithdarwPaypal);
     Tick(0.1);

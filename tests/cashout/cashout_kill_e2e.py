@@ -80,7 +80,7 @@ def redemption_killed_before_its_answer(data):
 
 def withdrawal_killed_in_the_frame_of_its_acceptance(data):
     game = launch(data)
-    for field, value in (("paypal", 250), ("gameDays", 7), ("Composite2048Times", 3), ("AdViewsCoin", 100)):
+    for field, value in (("paypal", 250), ("gameDays", 240), ("Composite2048Times", 0), ("AdViewsCoin", 10000)):
         game.cmd(f"set {field} {value}")
     game.cmd("save")
     game.cmd("open UIWithdarwPaypal")

@@ -236,7 +236,7 @@ class Run:
 
     def withdraw(self, kill=False):
         g = self.game
-        for field, value in (("gameDays", 7), ("Composite2048Times", 3), ("AdViewsCoin", 100)):
+        for field, value in (("gameDays", 240), ("Composite2048Times", 0), ("AdViewsCoin", 10000)):
             g.cmd(f"set {field} {max(value, g.player()[field])}")
         g.cmd("sdk cashout " + self.rng.choice(["accept", "refuse"]))
         g.cmd("open UIWithdarwPaypal")

@@ -48,9 +48,10 @@ TEST_F(SaveDataTest, AKilledSaveLeavesAWholeFile) {
     EXPECT_TRUE(filesStartingWith("PlayerData.txt.damaged").empty());
 }
 
-// The same for the player file and the withdrawal record file saved together: each round moves a
-// dollar from the balance into a new record, and after a kill and the next load the two files
-// always agree (nothing taken without its record, no record without its take).
+// The same for the player file, the withdrawal record file and the sent requests' file saved
+// together: each round moves a dollar from the balance into a new record and its entry, and after
+// a kill and the next load the three files always agree (nothing taken without its record, no
+// record without its take or its entry).
 TEST_F(SaveDataTest, AKilledGroupedSaveLeavesBothFilesOldOrBothNew) {
     auto& dm = DataManager::Instance();
     dm.playerData.paypal = 1000000;
@@ -64,7 +65,14 @@ TEST_F(SaveDataTest, AKilledGroupedSaveLeavesBothFilesOldOrBothNew) {
         if (child == 0) {
             for (;;) {
                 dm.playerData.paypal -= 1;
-                dm.allWithdrawalRecordInfo.push_back({static_cast<std::int32_t>(dm.allWithdrawalRecordInfo.size()), "", "", 1, 1});
+                const auto id = static_cast<std::int32_t>(dm.allWithdrawalRecordInfo.size());
+                dm.allWithdrawalRecordInfo.push_back({id, "", "", 1, 1});
+                SentCashOut sent;
+                sent.id = id;
+                sent.key = dm.sentCashOuts.NewKey();
+                sent.cash = true;
+                sent.take = 1;
+                dm.sentCashOuts.requests.push_back(sent);
                 SaveData::SavePlayerAndWithdrawalRecordData();
             }
         }
@@ -75,10 +83,14 @@ TEST_F(SaveDataTest, AKilledGroupedSaveLeavesBothFilesOldOrBothNew) {
 
         dm.playerData = SaveData::LoadPlayerData();
         dm.allWithdrawalRecordInfo = SaveData::LoadWithdrawalRecordData();
+        dm.sentCashOuts = SaveData::LoadSentCashOuts();
         EXPECT_EQ(dm.playerData.paypal + static_cast<float>(dm.allWithdrawalRecordInfo.size()), 1000000.f) << "round " << round;
+        EXPECT_EQ(dm.sentCashOuts.requests.size(), dm.allWithdrawalRecordInfo.size()) << "round " << round;
+        EXPECT_EQ(dm.sentCashOuts.counter, static_cast<std::int64_t>(dm.allWithdrawalRecordInfo.size())) << "round " << round;
         EXPECT_EQ(dm.playerData.lastSignDate.size(), 5000u);
     }
     EXPECT_GT(dm.allWithdrawalRecordInfo.size(), 0u);
     EXPECT_TRUE(filesStartingWith("PlayerData.txt.damaged").empty());
     EXPECT_TRUE(filesStartingWith("WithdrawalRecordData.txt.damaged").empty());
+    EXPECT_TRUE(filesStartingWith("SentCashOuts.json.damaged").empty());
 }

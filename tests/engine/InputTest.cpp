@@ -189,15 +189,58 @@ TEST_F(SceneTest, AFlickGlidesOnSlowingDownAndStopsAtTheEdge) {
     EXPECT_EQ(list.view->velocity().y, 0);
 }
 
-TEST_F(SceneTest, TheWheelScrollsTheListUnderTheMouseOnly) {
+TEST_F(SceneTest, TheWheelEasesTheListUnderTheMouseOnly) {
     ScrollList list(scene);
     frames(1);
     EXPECT_EQ(scene.input().wheel(at(scene, 0, 0), {0, -2}).handler, list.view->node()) << "towards the user: down the list";
-    EXPECT_FLOAT_EQ(list.scrolled(), 2 * list.view->wheelStep);
+    frames(3);
+    EXPECT_GT(list.scrolled(), 0);
+    EXPECT_LT(list.scrolled(), 2 * list.view->wheelStep) << "on its way, not there at once";
+    scene.input().wheel(at(scene, 0, 0), {0, -1});
+    frames(60);
+    EXPECT_FLOAT_EQ(list.scrolled(), 3 * list.view->wheelStep) << "a notch while easing adds to where it goes";
+    EXPECT_TRUE(list.view->atRest());
     scene.input().wheel(at(scene, 0, 0), {0, 10});
+    frames(60);
     EXPECT_FLOAT_EQ(list.scrolled(), 0) << "no further than the top";
     EXPECT_EQ(scene.input().wheel(at(scene, 0, 400), {0, -1}).handler, nullptr) << "outside the list";
+    frames(60);
     EXPECT_FLOAT_EQ(list.scrolled(), 0);
+}
+
+// Dragged past its top, the list follows less and less and springs back when let go; a flick
+// towards the bottom runs past it and comes back.
+TEST_F(SceneTest, ListEndsGiveLikeARubberBand) {
+    ScrollList list(scene);
+    frames(1);
+    scene.input().pointerDown(0, at(scene, 150, 100));
+    for (int i = 1; i <= 10; ++i) {
+        scene.input().pointerMove(0, at(scene, 150, 100 - 30.f * float(i)));  // 300 down, past the top
+        frames(1);
+    }
+    const float pulled = list.scrolled();
+    EXPECT_LT(pulled, 0) << "past the top";
+    EXPECT_GT(pulled, -150) << "by less than it was dragged";
+    EXPECT_GE(pulled, -list.view->stretch * 300) << "never more than the stretch";
+    scene.input().pointerUp(0, at(scene, 150, -200));
+    frames(60);
+    EXPECT_FLOAT_EQ(list.scrolled(), 0) << "back at the top";
+
+    list.view->setVerticalNormalizedPosition(0.1f);
+    scene.input().pointerDown(0, at(scene, 150, -100));
+    for (int i = 1; i <= 5; ++i) {
+        scene.input().pointerMove(0, at(scene, 150, -100 + 40.f * float(i)));
+        frames(1);
+    }
+    scene.input().pointerUp(0, at(scene, 150, 100));
+    float furthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        furthest = std::max(furthest, list.scrolled());
+    }
+    EXPECT_GT(furthest, 700) << "the glide runs past the bottom";
+    EXPECT_FLOAT_EQ(list.scrolled(), 700) << "and springs back to it";
+    EXPECT_TRUE(list.view->atRest());
 }
 
 TEST_F(SceneTest, SingleTouchIgnoresASecondPointer) {

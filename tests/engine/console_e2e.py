@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Drives the real binary through its console: a demo layout is built, its button clicked, time
-advanced, and the tween and the timed sequence are seen finished in dump; bad commands and a line
-over the console's limit answer ok:false and the console keeps reading. --help prints the usage and exits 0."""
+advanced, and the tween and the timed sequence are seen finished in dump; the button's draw list
+entries come image first; bad commands and a line over the console's limit answer ok:false and the
+console keeps reading. --help prints the usage and exits 0."""
 import json
 import subprocess
 import sys
@@ -21,6 +22,7 @@ commands = [
     "click No/Such/Node",
     "tick 0.1" + " " * (1 << 20),  # one byte over the console's line limit
     "dump Demo/Card/btnPlay 0",
+    "drawlist Demo/Card/btnPlay",
     "quit",
 ]
 with tempfile.TemporaryDirectory() as data:
@@ -37,7 +39,7 @@ def check(cond, what):
 check(run.returncode == 0, f"exit code {run.returncode}: {run.stderr}")
 check(len(answers) == len(commands), f"{len(answers)} answers for {len(commands)} commands")
 if len(answers) == len(commands):
-    spawn, _, click, _, mid, _, done, bogus, negative, missing, long_line, btn, quit_ = answers
+    spawn, _, click, _, mid, _, done, bogus, negative, missing, long_line, btn, drawn, quit_ = answers
     check(spawn == {"ok": True, "path": "Demo"}, f"spawn: {spawn}")
     check(click["clicked"] and click["onTarget"] and click["handler"] == "Demo/Card/btnPlay", f"click: {click}")
     check(mid["node"]["text"].startswith("Merging in"), f"sequence mid-way: {mid}")
@@ -45,6 +47,9 @@ if len(answers) == len(commands):
     check(card["txtStatus"]["text"] == "Merged x1", f"sequence end: {card['txtStatus']}")
     check(card["imgCoin"]["pos"][0] == 300.0, f"tween end: {card['imgCoin']}")
     check(btn["node"]["scale"] == [1.0, 1.0, 1.0], f"pulse settled: {btn}")
+    entries = drawn.get("drawlist", [])
+    check(entries and entries[0]["kind"] == "image" and entries[0]["path"] == "Demo/Card/btnPlay" and
+          all(e["path"].startswith("Demo/Card/btnPlay") for e in entries), f"drawlist: {drawn}")
     for bad in (bogus, negative, missing):
         check(bad["ok"] is False and bad["error"], f"bad command answered {bad}")
     check(long_line == {"ok": False, "error": "line longer than 1048576 bytes: not run"}, f"long line: {long_line}")

@@ -42,6 +42,25 @@ TEST_F(AudioControllerTest, StartsTheLoopingMusicAndPlaysOneEffectAtATime) {
     }
 }
 
+// A merge plays CombineSucceedSound, the log says so; its clip rises with the merged cards' value.
+TEST_F(AudioControllerTest, TheMergeSoundIsPitchedForTheMergedValue) {
+    AudioController* sound = make();
+    ASSERT_NE(sound, nullptr);
+    const struct {
+        int value;
+        const char* clip;
+    } cases[] = {{2, "CombineSucceedSound"},     {4, "CombineSucceedSound-4"}, {64, "CombineSucceedSound-64"},
+                 {1024, "CombineSucceedSound-1024"}, {2048, "CombineSucceedSound"}, {6, "CombineSucceedSound"},
+                 {0, "CombineSucceedSound"}};
+    for (const auto& c : cases) {
+        sound->SetPlaySource(AudioSourceType::CombineSucceedSound, c.value);
+        EXPECT_EQ(last().clip, c.clip) << c.value << ": every pitched clip exists";
+    }
+    EXPECT_TRUE(engine::Log::contains("播放CombineSucceedSound音效"));
+    sound->SetPlaySource(AudioSourceType::GetCoinSound, 64);
+    EXPECT_EQ(last().clip, "GetCoinSound") << "only the merge sound is pitched";
+}
+
 TEST_F(AudioControllerTest, TheSettingsActOnTheVolumes) {
     auto& player = DataManager::Instance().playerData;
     player.isonToggleSound = false;

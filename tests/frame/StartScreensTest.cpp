@@ -115,6 +115,7 @@ TEST_F(StartScreensTest, SettingsOverTheStartScreenOfferNeitherReturnNorRestart)
     EXPECT_TRUE(Shown("UISetting/BG"));
     EXPECT_FALSE(Shown("UISetting/BG/BtnReturn"));
     EXPECT_FALSE(Shown("UISetting/BG/BtnRestart"));
+    EXPECT_FALSE(Shown("UISetting/BG/BtnInstall")) << "no install offered here";
     EXPECT_EQ(TextAt("UISetting/BG/txtUserID"), "User ID: " + app->platform().deviceId());
     const auto events = sdk->events();
     EXPECT_NE(std::find(events.begin(), events.end(), "CUSTOM OpenUISetting 1"), events.end());
@@ -124,6 +125,25 @@ TEST_F(StartScreensTest, SettingsOverTheStartScreenOfferNeitherReturnNorRestart)
     Tick(0.9);
     EXPECT_FALSE(Shown("UISetting"));
     EXPECT_TRUE(Shown("UILogin"));
+}
+
+TEST_F(StartScreensTest, SettingsOfferTheInstallWhileTheSystemDoes) {
+    LaunchToStartScreen();
+    int asked = 0;
+    app->platform().setInstallOffer([&asked] { ++asked; });
+    Click("UILogin/BtnSetting");
+    Tick(0.9);
+    ASSERT_TRUE(Shown("UISetting/BG/BtnInstall"));
+    Click("UISetting/BG/BtnInstall");
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Shown("UISetting/BG/BtnInstall")) << "the offer is used up once asked";
+
+    Click("UISetting/BG/BtnClose");
+    Tick(0.9);
+    app->platform().setInstallOffer(nullptr);  // installed, or the system withdrew it
+    Click("UILogin/BtnSetting");
+    Tick(0.9);
+    EXPECT_FALSE(Shown("UISetting/BG/BtnInstall"));
 }
 
 TEST_F(StartScreensTest, TheSwitchesFlipTheSavedSettingsAndComeBackAtTheNextStart) {

@@ -153,8 +153,12 @@ TEST_F(BoardTest, TheBoardTakesNoTapFromAMergeUntilItsRefill) {
     auto v = withCells(noMoves(), {{4, 0}, {4, 1}}, 32);
     v = withCells(v, {{0, 3}, {0, 4}}, 256);
     ASSERT_TRUE(setBoard(v));
+    ItemCard* tapped = at(4, 0);
     ASSERT_TRUE(tap(4, 0));
     ASSERT_FALSE(board->IsBoardWhole());
+    const auto lit = [](const ItemCard* card) { return card->node()->find("imgLit")->activeSelf(); };
+    EXPECT_TRUE(lit(tapped)) << "the merging group shows the board is busy";
+    EXPECT_FALSE(lit(at(0, 3)));
     // Flights 0.1 s, shrink 0.1 s, grow 0.1 s, fall wait 0.3 s: try the other pair all along.
     for (int i = 0; i < 40 && !board->IsBoardWhole(); ++i) {
         if (at(0, 3)) console("tapcell 0 3");
@@ -164,5 +168,6 @@ TEST_F(BoardTest, TheBoardTakesNoTapFromAMergeUntilItsRefill) {
     EXPECT_EQ(DataManager::Instance().playerData.CurScore, 64) << "only the first pair scored";
     EXPECT_EQ(at(0, 3)->ci->size, 256);
     EXPECT_EQ(at(0, 4)->ci->size, 256);
+    EXPECT_FALSE(lit(tapped)) << "unlit by the merge";
     expectWhole();
 }

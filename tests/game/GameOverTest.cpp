@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "data/DataManager.h"
 #include "engine/Graphic.h"
+#include "frame/StartScreenContracts.h"
 #include "frame/UIManager.h"
 #include "game/ItemCard.h"
 #include "game/UIGameOver.h"
@@ -54,6 +55,23 @@ TEST_F(GameOverTest, ReturnHidesTheBoardAndLeavesItsRoundUnchanged) {
     settle();
     EXPECT_EQ(values(), before);
     EXPECT_EQ(DataManager::Instance().playerData.CurScore, 4321);
+}
+
+// The start screen after Return keeps its reward buttons, as after the board's own return.
+TEST_F(GameOverTest, ReturnShowsTheBarsBottomButtons) {
+    struct Bar : engine::Component, MainButtonBar {
+        int shown = -1;
+        void SetBtnActive(bool visible) override { shown = visible; }
+        void IsOrganic() override {}
+    };
+    engine::Node* node = manager->node()->scene()->createNode("UIMainAllButton", manager->node());
+    auto* bar = node->addComponent<Bar>();
+    manager->uis["UIMainAllButton"] = bar;
+    fall();
+    app.tick(1.f / 60.f);
+    ASSERT_TRUE(clickPath(manager->node()->path() + "/UIGameOver/BG/BtnReturn"));
+    EXPECT_EQ(bar->shown, 1);
+    manager->uis.erase("UIMainAllButton");
 }
 
 TEST_F(GameOverTest, ButtonsLieInsideTheCardClearOfItsFrame) {

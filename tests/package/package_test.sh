@@ -23,8 +23,8 @@ game="$scratch/root/usr/games/twofold"
 check "lintian finds no error or warning" \
   bash -c 'lintian --no-cfg --fail-on error,warning "$1" 2>&1 | grep -v "running with root privileges"
            exit "${PIPESTATUS[0]}"' _ "$deb"
-check "the package depends on SDL2 and its companions, RE2 and the typeface" \
-  bash -c 'for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libre2-9 fonts-dejavu-core; do
+check "the package depends on SDL2 and its companions, RE2 and the typefaces" \
+  bash -c 'for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libre2-9 fonts-dejavu-core fonts-quicksand; do
              grep -q "$lib" <<<"$1" || { echo "missing $lib in: $1"; exit 1; }; done' _ "$depends"
 check "its sound needs no SDL_mixer" bash -c '! grep -q libsdl2-mixer <<<"$1"' _ "$depends"
 check "apt-get could install it here with what it depends on" \

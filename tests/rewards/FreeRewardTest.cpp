@@ -117,8 +117,14 @@ TEST_F(FreeRewardTest, TheCooldownIsReadFromItsStoredStartAndEndsInAFreshCycle) 
     Clock(120);
     Open("UIFreeCoin");
     EXPECT_EQ(TextAt("UIFreeCoin/BgCD/txtCd"), "3:00") << "where it stands, not from 5:00";
-    Clock(179);
-    Tick(179, 1);
+    // Away from the game with the panel open: back in focus, it reads the stored start again.
+    Clock(100);
+    app->setFocus(false);
+    app->setFocus(true);
+    Tick(0.1);
+    EXPECT_EQ(TextAt("UIFreeCoin/BgCD/txtCd"), "1:20");
+    Clock(79);
+    Tick(79, 1);
     EXPECT_TRUE(Shown("UIFreeCoin/BgCD")) << "one second is left";
     Clock(1);
     Tick(1.5, 0.5);

@@ -232,8 +232,9 @@ TEST_F(MainAllButtonTest, OnTheBoardOnlyTheSignInAndTaskButtonsStay) {
         EXPECT_TRUE(Shown(Bar("Bottom/BtnSignIn")));
         EXPECT_TRUE(Shown(Bar("Top/BtnDailyTask")));
         EXPECT_EQ(Shown(Bar("Top/PaypalBg")), !organic);
-        // Over the board's own sign-in button, not in the middle over its cut and reset buttons.
-        EXPECT_EQ(Find(Bar("Bottom/BtnSignIn"))->worldPosition().x, Find("UIMain/Center/BtnSingIn")->worldPosition().x);
+        // Right of the board's own sign-in button, clear of it (a button is 150 wide), and not in
+        // the middle over the cut and reset buttons.
+        EXPECT_GE(Find(Bar("Bottom/BtnSignIn"))->worldPosition().x - Find("UIMain/Center/BtnSingIn")->worldPosition().x, 150);
 
         Click("UIMain/BG/BtnReturn");
         Tick(0.5);

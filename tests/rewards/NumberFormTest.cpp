@@ -16,6 +16,14 @@ TEST(NumberForm, GroupedWritesFixedDecimalsWithThousandsCommas) {
     for (const auto& c : cases) EXPECT_EQ(NumberForm::Grouped(c.value, c.decimals), c.text) << c.value;
 }
 
+// A float balance shows the cents it stands for, not its binary tail, with either count of decimals.
+TEST(NumberForm, DollarsShowTheCentsOfTheBalance) {
+    EXPECT_EQ(NumberForm::CashText(99999.99f, 99999.99f), "$99,999.990");
+    EXPECT_EQ(NumberForm::Dollars(99999.99f, 2), "$99,999.99");
+    EXPECT_EQ(NumberForm::Dollars(0.125, 2), "$0.13");
+    EXPECT_EQ(NumberForm::CashText(1234.5f, 200.f), "$1,234.500");
+}
+
 TEST(NumberForm, CashTextTakesThreeDecimalsOnlyAbove180) {
     EXPECT_EQ(NumberForm::CashText(180.f, 180.f), "$180.00");
     EXPECT_EQ(NumberForm::CashText(180.5f, 180.5f), "$180.500");

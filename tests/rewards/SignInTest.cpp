@@ -82,12 +82,18 @@ TEST_F(SignInTest, AWeekWithSkippedDaysAndAMidnightKeepsTheCycle) {
         for (int d = 1; d < step.expectedDay; ++d) before.push_back(d);
         if (step.expectedDay == 1 && total > 0) before = {7};  // the last day's mark stays while the panel lives
         EXPECT_EQ(Marks(), before) << "day " << step.expectedDay;
+        // Today's look, drawn at the width of the day it marks (the last day is a wide one).
+        EXPECT_EQ(Find("UISignIn/ItemGrid/Day" + std::to_string(step.expectedDay))->getComponent<engine::Image>()->sprite,
+                  step.expectedDay == 7 ? UISignIn::kLastTodaySprite : UISignIn::kTodaySprite);
+        EXPECT_EQ(TextAt("UISignIn/txtProgress"), std::to_string(step.expectedDay - 1) + " of 7 days");
         const float got = Get();
         EXPECT_EQ(got, UISignIn::kDayRewards[step.expectedDay - 1]) << "day " << step.expectedDay;
+        EXPECT_EQ(TextAt("UISignIn/txtProgress"), std::to_string(step.expectedDay) + " of 7 days") << "at once";
         EXPECT_TRUE(Marked(step.expectedDay));
         total += got;
         Open();
         EXPECT_FALSE(Pressable("BtnGet")) << "collected for the rest of the day";
+        EXPECT_EQ(TextAt("UISignIn/txtProgress"), std::to_string(step.expectedDay) + " of 7 days");
     }
     EXPECT_EQ(total, 200 + 250 + 300 + 350 + 400 + 450 + 700 + 200);
     EXPECT_EQ(Player().reciveSignDays, 8);

@@ -145,9 +145,21 @@ TEST_F(TurntableTest, AFreeSpinTurnsAtOnceWithAnEasedSpinAndStartsTheCooldown) {
     PressStart();
     EXPECT_EQ(Plays("RotarySound"), 1) << "pressing during a spin does nothing";
     EXPECT_FALSE(PrizePanelShown());
+    const auto lit = [this] {
+        std::vector<int> on;
+        for (int k = 0; k < 8; ++k)
+            if (WheelNode()->find("Sector" + std::to_string(k) + "/imgLit")->activeSelf()) on.push_back(k);
+        return on;
+    };
+    EXPECT_TRUE(lit().empty()) << "no sector lit while the wheel turns";
     Tick(1.55);
     EXPECT_FLOAT_EQ(WheelNode()->rotation(), stop);
     EXPECT_TRUE(PrizePanelShown());
+    EXPECT_EQ(lit(), std::vector<int>{static_cast<int>(Wheel()->spinAngle) / 45}) << "the won sector, as its panel opens";
+    engine::Node* pointer = Find(std::string(kWheel) + "ImgPointer");
+    EXPECT_NE(pointer->rotation(), 0) << "the pointer kicked by the last peg";
+    Tick(1);
+    EXPECT_FLOAT_EQ(pointer->rotation(), 0) << "and settled";
     EXPECT_EQ(SpriteUnderPointer(), "Image/RewardIcon/" + TurntableData::GetPropType);
     EXPECT_EQ(SpinTaskProgress(), tasks) << "a free spin does not move the spin tasks";
     EXPECT_FALSE(Wheel()->isOnclickBtnStart);

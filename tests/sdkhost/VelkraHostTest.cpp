@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/WorldLock.h"
+#include "../sdk/BridgeSamples.h"
 #include "sdk/VelkraApp.h"
 #include "sdk/VelkraConfig.h"
 
@@ -83,6 +84,18 @@ protected:
     std::unique_ptr<VelkraHost> host;
     std::shared_ptr<RecordingProxy> proxy = std::make_shared<RecordingProxy>();
 };
+
+// The stand-in answers every method of the SDK's table with the arguments its signature takes.
+TEST_F(VelkraHostTest, EveryMethodOfTheSdkTableIsAnswered) {
+    make();
+    for (const auto& entry : kBridgeMethods) {
+        engine::Log::clear();
+        call(entry.name, bridge_samples::sampleArgs(entry.signature, [](std::string_view) {
+                 return std::make_shared<RecordingProxy>();
+             }));
+        EXPECT_FALSE(engine::Log::contains("VelkraHost: no method")) << entry.name << entry.signature;
+    }
+}
 
 TEST_F(VelkraHostTest, InitAnswersOnItsOwnThreadAfterTheDelayWithTheSettingsAttribution) {
     make();

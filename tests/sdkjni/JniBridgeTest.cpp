@@ -4,14 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "engine/Log.h"
+#include "sdk/BridgeMethods.h"
 #include "sdk/VelkraApp.h"
 #include "sdkjni/GlobalRef.h"
-#include "sdkjni/JavaHost.h"
+#include "sdkjni/desktop/JavaHost.h"
 #include "sdkjni/JavaVm.h"
 #include "sdkjni/ListenerHandles.h"
+#include "sdkjni/OrderedCallbacks.h"
+#include "engine/WorldLock.h"
 
 namespace {
 
@@ -257,6 +262,112 @@ TEST_F(JniBridgeTest, GlobalReferencesGoWithTheBridge) {
     host.reset();
     bridge.reset();
     EXPECT_EQ(GlobalRef::live(), baseRefs);
+}
+
+// The Java side against the SDK's table: the stand-in's VelkraBridge has exactly the table's static
+// methods, each listener interface exactly the table's callbacks, and the Java glue implements
+// every interface. (The stand-in mirrors the publisher's class, so this is the contract the
+// release build meets.)
+class JavaSideTest : public ::testing::Test {
+protected:
+    JNIEnv* env = sdkjni::threadEnv();
+    // -Xcheck:jni wants every call that may throw checked.
+    void checked() {
+        if (!env->ExceptionCheck()) return;
+        env->ExceptionClear();
+        ADD_FAILURE() << "a Java exception";
+    }
+    jclass find(const std::string& slashed) {
+        jclass found = env->FindClass(slashed.c_str());
+        if (!found) env->ExceptionClear();
+        return found;
+    }
+    // The public methods a class declares (static ones, or instance ones of an interface), by name.
+    std::multiset<std::string> declared(jclass type, bool statics) {
+        jclass classClass = find("java/lang/Class");
+        jclass methodClass = find("java/lang/reflect/Method");
+        auto methods = static_cast<jobjectArray>(env->CallObjectMethod(
+            type, env->GetMethodID(classClass, "getDeclaredMethods", "()[Ljava/lang/reflect/Method;")));
+        checked();
+        const jmethodID getName = env->GetMethodID(methodClass, "getName", "()Ljava/lang/String;");
+        const jmethodID getModifiers = env->GetMethodID(methodClass, "getModifiers", "()I");
+        std::multiset<std::string> names;
+        for (jsize i = 0; i < env->GetArrayLength(methods); ++i) {
+            jobject m = env->GetObjectArrayElement(methods, i);
+            checked();
+            const jint modifiers = env->CallIntMethod(m, getModifiers);
+            checked();
+            constexpr jint kPublic = 0x1, kStatic = 0x8;
+            if ((modifiers & kPublic) && bool(modifiers & kStatic) == statics) {
+                auto name = static_cast<jstring>(env->CallObjectMethod(m, getName));
+                checked();
+                const char* chars = env->GetStringUTFChars(name, nullptr);
+                names.insert(chars);
+                env->ReleaseStringUTFChars(name, chars);
+                env->DeleteLocalRef(name);
+            }
+            env->DeleteLocalRef(m);
+        }
+        return names;
+    }
+};
+
+TEST_F(JavaSideTest, TheJavaClassesHaveExactlyTheMethodsOfTheSdkTable) {
+    ASSERT_TRUE(env);
+    sdkjni::LocalFrame frame(env, 256);
+    jclass bridge = find("com/velkra/sdk/VelkraBridge");
+    ASSERT_TRUE(bridge);
+    std::multiset<std::string> methods;
+    for (const auto& entry : kBridgeMethods) {
+        methods.insert(std::string(entry.name));
+        EXPECT_TRUE(env->GetStaticMethodID(bridge, std::string(entry.name).c_str(), std::string(entry.signature).c_str()))
+            << "VelkraBridge." << entry.name << entry.signature;
+        env->ExceptionClear();
+    }
+    EXPECT_EQ(declared(bridge, true), methods) << "VelkraBridge's public static methods";
+
+    std::map<std::string, std::multiset<std::string>> callbacks;
+    for (const auto& entry : kBridgeCallbacks) callbacks[std::string(entry.listener)].insert(std::string(entry.method));
+    for (const auto& [listener, names] : callbacks) {
+        jclass type = find("com/velkra/sdk/VelkraBridge$" + listener);
+        ASSERT_TRUE(type) << listener;
+        EXPECT_EQ(declared(type, false), names) << listener << "'s methods";
+        jclass glue = find("com/twofold/sdkjni/NativeListener$" + listener);
+        EXPECT_TRUE(glue && env->IsAssignableFrom(glue, type)) << "NativeListener$" << listener << " implements it";
+    }
+    for (const auto& entry : kBridgeCallbacks) {
+        jclass type = find("com/velkra/sdk/VelkraBridge$" + std::string(entry.listener));
+        EXPECT_TRUE(env->GetMethodID(type, std::string(entry.method).c_str(), std::string(entry.signature).c_str()))
+            << entry.listener << "." << entry.method << entry.signature;
+        env->ExceptionClear();
+    }
+}
+
+// A callback that finds the world lock taken (a long frame) does not keep the SDK's thread: it is
+// logged and runs once the lock is free, and those after it run after it.
+TEST(OrderedCallbacksTest, CallbacksThatFindTheLockTakenRunLaterInTheirOrder) {
+    engine::Log::clear();
+    sdkjni::OrderedCallbacks callbacks;
+    std::vector<std::string> ran;
+    {
+        engine::WorldLock frame(engine::worldMutex());
+        std::thread sdk([&] {
+            for (const char* name : {"first", "second", "third"})
+                callbacks.run([&ran, name] { ran.push_back(name); });
+        });
+        sdk.join();  // returned while the frame still holds the lock
+        EXPECT_TRUE(ran.empty());
+    }
+    ASSERT_TRUE(callbacks.settle(std::chrono::seconds(10)));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_GE(callbacks.deferred(), 1);
+    EXPECT_TRUE(engine::Log::contains("found the world lock taken for 50 ms; it runs later, in order"));
+
+    callbacks.run([&] { ran.push_back("at once"); });
+    EXPECT_EQ(ran.back(), "at once") << "with the lock free a callback runs on its own thread, at once";
+    callbacks.close();
+    callbacks.run([&] { ran.push_back("closed"); });
+    EXPECT_EQ(ran.back(), "at once");
 }
 
 }  // namespace

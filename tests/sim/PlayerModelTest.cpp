@@ -32,6 +32,11 @@ TEST(PlayerModel, RejectsWhatItCannotUseWithTheMemberNamed) {
         {R"({"host": {"cashout_policy": "maybe"}})", "cashout_policy"},
         {R"({"host": {"rewarded_fill": "high"}})", "rewarded_fill"},
         {R"([1, 2])", "object"},
+        // 96 hours of play a day.
+        {R"({"sessions_per_day": [24, 24], "session_minutes": [240, 240]})", "hours a day"},
+        {R"({"organic_share": -0.1})", "organic_share"},
+        {R"({"revenue": {"banner": 0.01}})", "revenue.banner"},
+        {R"({"revenue": {"rewarded_video": -1}})", "revenue.rewarded_video"},
     };
     for (const auto& [text, named] : cases) {
         std::string error;

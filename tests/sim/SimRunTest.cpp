@@ -13,6 +13,7 @@
 #include "sim/Report.h"
 #include "sim/Seeds.h"
 #include "sim/AdCounters.h"
+#include "sim/CashGears.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     // Plays the players of shard k of n into out, their data under root/data.
-    std::vector<sim::PlayerRecord> Run(const fs::path& out, const sim::PlayerModel& model, int k = 1, int n = 1,
+    void Run(const fs::path& out, const sim::PlayerModel& model, int k = 1, int n = 1,
                                        const fs::path& startFrom = {}) {
         sim::PoolTask task;
         task.startFrom = startFrom;
@@ -47,7 +48,6 @@ protected:
         sim::ParsedLayouts layouts(task.resources, root / "layouts");
         task.layouts = &layouts.resources();
         for (int i = k - 1; i < kPlayers; i += n) task.players.push_back({i, sim::PlayerSeed(11, i)});
-        auto records = sim::RunPlayers(task, nullptr);
         sim::RunInfo info;
         info.players = kPlayers;
         info.days = kDays;
@@ -55,10 +55,16 @@ protected:
         info.model = model.toJson();
         info.shard = k;
         info.shards = n;
-        sim::WriteReport(out, info, records);
-        return records;
+        fs::create_directories(out);
+        sim::ReportWriter report(out, info);
+        sim::RunPlayers(task, [&](sim::PlayerRecord&& p) { report.add(p); }, nullptr);
+        report.finish(info);
     }
 
+    static std::string ReadText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     static nlohmann::json ReadJson(const fs::path& file) {
         std::ifstream in(file);
         return nlohmann::json::parse(in);
@@ -97,9 +103,13 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     rich.coin = 100000;
     rich.isFinishOffers = true;
     rich.paypal = 250;
-    rich.gameDays = 7;
-    rich.Composite2048Times = 3;
-    rich.AdViewsCoin = 100;
+    // Qualified for the first gear of the shipped table, whatever its rows.
+    const auto gear = sim::FirstCashGear(TWOFOLD_TEST_RESOURCES);
+    ASSERT_TRUE(gear.is_object());
+    const int startDays = gear["active_days"].get<int>(), startAds = gear["ad_views"].get<int>();
+    rich.gameDays = startDays;
+    rich.Composite2048Times = gear["composite"].get<int>();
+    rich.AdViewsCoin = startAds;
     rich.isOrganic = false;
     ASSERT_TRUE(SaveData::SavePlayerData());
     DataManager::Instance() = DataManager();
@@ -135,10 +145,10 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
         EXPECT_NEAR(std::stod(row.at("coins_held")), saved.coin, 0.5) << who;
         EXPECT_NEAR(std::stod(row.at("cash_held")), saved.paypal, 0.005) << who;
         EXPECT_EQ(std::stoi(row.at("days_played")), kDays);
-        EXPECT_EQ(saved.gameDays, 7 + kDays) << who;
+        EXPECT_EQ(saved.gameDays, startDays + kDays) << who;
         for (const auto& [counter, views] : sim::AdViewCounters(saved)) {
             const auto cell = row.find("videos_" + counter);
-            const int start = counter == "AdViewsCoin" ? 100 : 0;
+            const int start = counter == "AdViewsCoin" ? startAds : 0;
             EXPECT_EQ(cell == row.end() ? 0 : std::stoi(cell->second), views - start) << counter << " of " << who;
         }
         videosCounted += std::stol(row.at("videos"));
@@ -168,6 +178,26 @@ TEST_F(SimRun, ReportAgreesWithTheSavedPlayerFilesAndTheLedger) {
     EXPECT_EQ(summary["videos"].get<long>(), videosCounted);
     EXPECT_NEAR(summary["cash_paid_out"].get<double>(), paidOut, 0.01);
     EXPECT_GT(shipViews, 0) << "no player tapped the flying ship";
+
+    // Money paid out by kind: the withdrawals and the redemptions the ledger accepted, in dollars.
+    EXPECT_EQ(summary["redemptions"].get<int>() + summary["cash_withdrawals"].get<int>(),
+              summary["withdrawals_accepted"].get<int>());
+    EXPECT_GE(summary["cash_withdrawals"].get<int>(), kPlayers);
+    EXPECT_NEAR(summary["dollars_paid_out"].get<double>(),
+                summary["redemption_dollars"].get<double>() + summary["cash_paid_out"].get<double>(), 0.01);
+    EXPECT_GT(summary["redemption_dollars"].get<double>(), 0);
+    EXPECT_FALSE(summary["ads_per_paid_dollar_by_week"].empty());
+    // Revenue by the model's prices, beside what was paid.
+    const auto& revenue = summary["revenue"];
+    EXPECT_NEAR(revenue["total"].get<double>(),
+                summary["videos"].get<double>() * model.revenueRewardedVideo +
+                    summary["interstitials"].get<double>() * model.revenueInterstitial +
+                    summary["offers_completed"].get<double>() * model.revenueOffer,
+                1e-6);
+    EXPECT_NEAR(revenue["margin"].get<double>(), revenue["total"].get<double>() - summary["dollars_paid_out"].get<double>(), 1e-6);
+    // Qualified from the start, every player meets every requirement of the first gear every day.
+    for (const auto& day : ReadJson(root / "out" / "days.json"))
+        EXPECT_EQ(day["share_meeting"]["all"], 1.0) << day["day"];
 }
 
 // The same seed plays the same game; shards of a run merge into the run itself.
@@ -179,20 +209,29 @@ TEST_F(SimRun, ShardsMergeIntoTheWholeRun) {
     Run(root / "one", model, 1, 2);
     Run(root / "two", model, 2, 2);
     std::string error;
-    const auto merged = sim::MergeShards({root / "one", root / "two"}, error);
-    ASSERT_TRUE(merged) << error;
-    sim::WriteReport(root / "merged", merged->first, merged->second);
+    ASSERT_TRUE(sim::MergeShards({root / "one", root / "two"}, root / "merged", error)) << error;
 
     auto whole = ReadJson(root / "whole" / "summary.json");
     auto joined = ReadJson(root / "merged" / "summary.json");
-    whole.erase("wall_seconds");
-    joined.erase("wall_seconds");
+    for (auto* s : {&whole, &joined}) {
+        s->erase("wall_seconds");
+        s->erase("peak_rss_mb");
+    }
     EXPECT_EQ(whole, joined);
-    EXPECT_EQ(ReadJson(root / "whole" / "players.json")["players"], ReadJson(root / "merged" / "players.json")["players"]);
+    for (const char* file : {"players.jsonl", "players.csv", "days.csv", "days.json", "report.html"})
+        EXPECT_EQ(ReadText(root / "whole" / file), ReadText(root / "merged" / file)) << file;
 
-    EXPECT_FALSE(sim::MergeShards({root / "one"}, error));
+    EXPECT_FALSE(sim::MergeShards({root / "one"}, root / "bad", error));
     EXPECT_NE(error.find("player 1"), std::string::npos) << error;
-    EXPECT_FALSE(sim::MergeShards({root / "one", root / "one", root / "two"}, error));
+    EXPECT_FALSE(sim::MergeShards({root / "one", root / "one", root / "two"}, root / "bad", error));
+    EXPECT_NE(error.find("two shards"), std::string::npos) << error;
+
+    // A shard played on other game tables does not merge.
+    auto other = ReadJson(root / "two" / "summary.json");
+    other["run"]["resources_digest"] = "0123456789abcdef";
+    std::ofstream(root / "two" / "summary.json") << other.dump();
+    EXPECT_FALSE(sim::MergeShards({root / "one", root / "two"}, root / "bad", error));
+    EXPECT_NE(error.find("other game tables"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,13 +1,23 @@
 // The built page driven as a player drives it, for the browser test and the browser benchmark:
 // real mouse clicks and touches at the places the game's console (the page's ?console) reports.
+// On a phone ({ touch: true }) a click is a tap.
 import assert from 'node:assert/strict';
 
 const canvasWidth = 1080, canvasHeight = 1920;
 
-export function gamePage(page, siteUrl) {
+export function gamePage(page, siteUrl, { touch = false } = {}) {
+  async function started() {
+    await page.waitForFunction(() => window.Module && Module.twofoldFirstFrameMs, null, { timeout: 60000 });
+  }
+
   async function open(query) {
     await page.goto(`${siteUrl}/twofold.html?console&${query}`);
-    await page.waitForFunction(() => window.Module && Module.twofoldFirstFrameMs, null, { timeout: 60000 });
+    await started();
+  }
+
+  async function reload() {
+    await page.reload();
+    await started();
   }
 
   // One console command of the game's; its JSON answer.
@@ -66,7 +76,8 @@ export function gamePage(page, siteUrl) {
   async function click(nodePath) {
     const r = await waitShown(nodePath);
     const p = await pagePoint(r.left + r.width / 2, r.top + r.height / 2);
-    await page.mouse.click(p.x, p.y);
+    if (touch) await page.touchscreen.tap(p.x, p.y);
+    else await page.mouse.click(p.x, p.y);
   }
 
   // The SDK stand-in's advertisement, when one shows, is closed by its X once its countdown allows.
@@ -89,7 +100,7 @@ export function gamePage(page, siteUrl) {
     await page.touchscreen.tap(p.x, p.y);
   }
 
-  return { open, run, ask, rectOf, waitShown, waitGone, click, closeAdvertisement, tap };
+  return { open, reload, run, ask, rectOf, waitShown, waitGone, click, closeAdvertisement, tap };
 }
 
 // A cell of the board that has an equal neighbour, row 0 at the top.

@@ -38,15 +38,24 @@ std::shared_ptr<const std::string> findFace(const std::vector<std::filesystem::p
 }  // namespace
 
 std::vector<std::filesystem::path> FontLibrary::searchFolders(const std::filesystem::path& resources) {
-    return {resources / "Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-            "/usr/share/fonts/TTF", "/usr/local/share/fonts/dejavu", "/usr/local/share/fonts"};
+    return {resources / "Fonts",
+            "/usr/share/fonts/truetype/dejavu",
+            "/usr/share/fonts/truetype/quicksand",
+            "/usr/share/fonts/dejavu",
+            "/usr/share/fonts/TTF",
+            "/usr/local/share/fonts/dejavu",
+            "/usr/local/share/fonts"};
 }
 
 FontLibrary::FontLibrary(const std::filesystem::path& resources) : maxOpen_(kMaxOpenSizes) {
     const auto folders = searchFolders(resources);
     std::string tried;
     regular_ = findFace(folders, "DejaVuSans.ttf", tried);
-    bold_ = findFace(folders, "DejaVuSans-Bold.ttf", tried);
+    bold_ = findFace(folders, "Quicksand-Bold.ttf", tried);
+    if (!bold_) {
+        engine::Log::warning("font Quicksand-Bold.ttf not found (install fonts-quicksand); bold texts use DejaVu Sans Bold");
+        bold_ = findFace(folders, "DejaVuSans-Bold.ttf", tried);
+    }
     if (!regular_) {
         engine::Log::error("font DejaVuSans.ttf not found (looked in " + tried +
                            "); texts are not drawn. Install fonts-dejavu-core.");

@@ -9,7 +9,9 @@
 
 namespace backend {
 
-// The game's typeface (DejaVu Sans, regular and bold) at pixel sizes on demand, the sizes used last
+// The game's typefaces at pixel sizes on demand: DejaVu Sans for plain text, and for bold text
+// (titles, buttons, figures) the rounded Quicksand Bold, or DejaVu Sans Bold where Quicksand is
+// missing. The sizes used last
 // kept open (each open font holds its own copy of the face's tables and glyphs). The files
 // are looked for at run time: a Fonts folder in the resources, then the system's font folders.
 class FontLibrary {

@@ -3,16 +3,15 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 
-#include "backend/render/SvgDocument.h"
+#include "backend/render/SpriteFrameBudget.h"
+#include "backend/render/SpritePlaceholder.h"
+#include "backend/render/SpriteSources.h"
+#include "backend/render/SpriteTexture.h"
+#include "backend/render/SpriteWorker.h"
 #include "backend/render/TextureLru.h"
-#include "engine/WorkerQueue.h"
 
 namespace engine {
 class Resources;
@@ -20,53 +19,11 @@ class Resources;
 
 namespace backend {
 
-// How a sprite is about to be drawn: its size on screen in pixels, its clockwise turn on screen
-// (0 for unturned and mirrored draws), and the colour and grey look the bitmap carries.
-struct SpriteRequest {
-    float width = 0, height = 0;
-    float unscaledWidth = 0, unscaledHeight = 0;  // the size with the node and its parents unscaled
-    float degrees = 0;
-    SDL_Color tint{255, 255, 255, 255};  // alpha is not baked in
-    bool grey = false;
-};
-
-// The bitmap a sprite is made as: from which file and how. Ordered by path first, then grey and
-// tint, then turn, so the bitmaps of one look of a sprite lie side by side.
-struct SpriteKey {
-    std::string path;
-    bool grey = false;
-    std::uint32_t tint = 0xFFFFFF;  // 0xRRGGBB
-    int halfDegrees = 0;            // the turn in the texels, in half degrees
-    int width = 0, height = 0;      // texels
-
-    auto fields() const { return std::tie(path, grey, tint, halfDegrees, width, height); }
-    friend bool operator<(const SpriteKey& a, const SpriteKey& b) { return a.fields() < b.fields(); }
-    friend bool operator==(const SpriteKey& a, const SpriteKey& b) { return a.fields() == b.fields(); }
-};
-
-// Which texels of a bitmap are opaque: all of them, or all but its outermost rows and columns.
-struct Opacity {
-    bool whole = false, inside = false;
-};
-
-struct SpriteTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;  // texels
-    std::size_t bytes = 0;
-    bool tinted = false;  // the request's tint and grey look are in the texels
-    float degrees = 0;    // the turn in the texels: a turned bitmap is made for its request, blit it as it is
-    bool opaque = false;  // every texel opaque: drawn without blending while the draw is opaque too
-    bool opaqueInside = false;  // every texel but the outermost ones opaque (a picture whose edge falls on a half texel)
-    bool fallback = false;  // not the bitmap the request asked for (the sprite is moving)
-    bool waiting = false;  // a fallback bitmap only while the worker makes the bitmap asked for
-};
-
-// Sprite textures by resource path. The software renderer blits a texture fast only unscaled,
-// unturned and without a colour modulation, so a sprite that is drawn the same way two frames in a
-// row gets a bitmap of exactly that size, turn (SVG) and colour; while a sprite is moving through
-// sizes or turns (a tween), the nearest bitmap it has is stretched or turned instead, and one that
-// outgrows what there is gets a bitmap of its size at rest (a panel scaling in: one bitmap, the
-// one it ends at). A missing or unreadable sprite is logged once and drawn as a magenta checker.
+// Sprite textures by resource path, and the policy of which bitmap serves a draw. The software renderer blits a texture fast only
+// unscaled, unturned and without a colour modulation, so a sprite that is drawn the same way two frames in a row gets a bitmap of
+// exactly that size, turn (SVG) and colour; while a sprite is moving through sizes or turns (a tween), the nearest bitmap it has
+// is stretched or turned instead, and one that outgrows what there is gets a bitmap of its size at rest (a panel scaling in: one
+// bitmap, the one it ends at). A missing or unreadable sprite is logged once and draws nothing.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const engine::Resources& resources, std::size_t budgetBytes = 48u << 20);
@@ -111,65 +68,33 @@ public:
     std::uint64_t adoptions() const { return adoptions_; }
 
 private:
-    enum class Kind { Missing, Svg, Bitmap };
-    struct Source {
-        Kind kind = Kind::Missing;
-        std::string file;
-        std::optional<SvgDocument> svg;
-        float width = 1, height = 1;
-    };
     using Key = SpriteKey;
-
-    struct Job {
-        Key key;
-        Source source;
-        std::uint64_t asked = 0;  // the last frame that wanted it; 0: a prefetch, kept until drawn
-    };
-    struct Made {
-        Key key;
-        SDL_Surface* surface;
-        bool prefetched;
-        Opacity opacity;  // found on the worker: a scan of every texel
-    };
 
     void nextFrame();
     void takeInMade();
-    Source& source(std::string_view sprite);
-    Key keyFor(std::string_view sprite, const Source& s, const SpriteRequest& request) const;
-    // The bitmap for a key as an ARGB8888 surface, or null; safe on any thread.
-    static SDL_Surface* rasterise(const Source& s, const Key& key);
-    SpriteTexture make(const Source& s, const Key& key);
+    Key keyFor(std::string_view sprite, const SpriteSource& s, const SpriteRequest& request) const;
+    SpriteTexture make(const SpriteSource& s, const Key& key);
     SpriteTexture upload(SDL_Surface* surface, const Key& key, Opacity opacity);
-    // Asks the worker for a bitmap unless it is made or asked for; `asked` as in Job.
-    void queue(const Source& s, Key key, std::uint64_t asked = 0);
-    // Draws `key` from a fallback bitmap while the worker makes it: `stand`, else a small bitmap made now.
-    SpriteTexture deferred(const Source& s, const Key& key, SpriteTexture* stand);
-    // Drops the worker's jobs for draws that are no longer wanted (a tween's passing sizes).
-    void dropStaleJobs();
-    // Takes in the worker's finished bitmaps.
+    // Asks the worker for a bitmap unless it is made or asked for; `asked` as in SpriteWorker::ask.
+    void queue(const SpriteSource& s, Key key, std::uint64_t asked = 0);
+    // Draws `key` from a fallback bitmap while the worker makes it: `closest`, else a small bitmap made now.
+    SpriteTexture deferred(const SpriteSource& s, const Key& key, SpriteTexture* closest);
+    // Takes in the worker's finished bitmaps, as many as the frame's budget allows.
     void adopt();
-    // On the worker: makes a job's bitmap and hands it to adopt().
-    void work(Job& job);
     SpriteTexture* nearest(const Key& key);
-    SpriteTexture placeholder();
 
     SDL_Renderer* renderer_;
-    const engine::Resources& resources_;
-    std::map<std::string, Source, std::less<>> sources_;
+    SpriteSources sources_;
+    SpritePlaceholder placeholder_{renderer_};
     TextureLru<Key, SpriteTexture> textures_;
     std::map<Key, std::uint64_t> wanted_;  // bitmaps asked for, and in which frame
-    SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
     int fallbacks_ = 0;
     int waiting_ = 0;  // fallback bitmaps of this frame whose bitmap is on the worker
     std::uint64_t adoptions_ = 0;
-    double rasterSeconds_ = 0;  // spent rasterising in this frame
-    std::size_t adoptedBytes_ = 0;  // taken in from the worker in this frame
+    SpriteFrameBudget budget_;
     bool defer_ = false;
-
-    std::vector<Made> made_;  // under the worker's mutex
-    std::set<Key> queued_;  // asked of the worker, not yet taken in
-    engine::WorkerQueue<Job> worker_{[this](Job& job) { work(job); }};
+    SpriteWorker worker_;
 };
 
 }  // namespace backend

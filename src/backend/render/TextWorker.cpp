@@ -47,14 +47,16 @@ bool TextWorker::wait(const TextJob& job, double seconds) {
     const std::string key = keyOf(job);
     std::unique_lock lock(worker_.mutex());
     if (!asked_.contains(key)) return false;
-    return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return worker_.stopping() || madeKeys_.contains(key); }) &&
-           !worker_.stopping();
+    return done_.wait_for(lock, std::chrono::duration<double>(seconds), [&] {
+        return worker_.stopping() || madeKeys_.contains(key);
+    }) && !worker_.stopping();
 }
 
 TextMade TextWorker::make(TextJob job) {
     TextMade m;
-    m.fitted = job.scrolls ? engine::FittedText{job.text, job.pixelSize}
-                           : fitter_.fit(job.text, job.pixelSize, job.minPixelSize, job.bold, job.wrap, job.boxWidth, job.boxHeight);
+    m.fitted = job.scrolls
+                   ? engine::FittedText{job.text, job.pixelSize}
+                   : fitter_.fit(job.text, job.pixelSize, job.minPixelSize, job.bold, job.wrap, job.boxWidth, job.boxHeight);
     m.block = renderTextBlock(fonts_, m.fitted.text, m.fitted.pixelSize, job.bold, 0, job.align, job.colour, m.metrics);
     m.job = std::move(job);
     return m;

@@ -57,6 +57,10 @@ bool ChannelMixer::isPlaying(int channel) const {
     return c && c->clip && !c->paused;
 }
 
+bool ChannelMixer::audible() const {
+    return std::any_of(channels_.begin(), channels_.end(), [](const Channel& c) { return c.clip && !c.paused && c.gain > 0; });
+}
+
 void ChannelMixer::accumulate(Channel& c, std::int32_t* sum, std::size_t count) {
     const Samples& clip = *c.clip;
     while (count > 0) {

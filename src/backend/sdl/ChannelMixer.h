@@ -26,6 +26,8 @@ public:
     void resume(int channel);
     void setVolume(int channel, float volume);  // 0 (silent) to 1 (as recorded)
     bool isPlaying(int channel) const;
+    // Whether any channel plays at a volume above silence (an output may rest while none does).
+    bool audible() const;
 
     // Fills `out` with `count` samples: every playing channel's next samples scaled by its volume,
     // summed and clamped to the 16-bit range. A clip that is not looped ends at its last sample.

@@ -5,7 +5,7 @@
 
 namespace backend {
 
-std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
+std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error, int bufferSamples) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -18,7 +18,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;  // 23 ms a buffer
+    want.samples = Uint16(bufferSamples);  // 512: 23 ms a buffer
     want.callback = &SdlAudio::fill;
     want.userdata = &audio->mixer_;
     audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &audio->spec_, 0);
@@ -92,6 +92,11 @@ void SdlAudio::setVolume(int channel, float volume) {
 bool SdlAudio::isPlaying(int channel) const {
     Lock lock(device_);
     return mixer_.isPlaying(channel);
+}
+
+bool SdlAudio::audible() const {
+    Lock lock(device_);
+    return mixer_.audible();
 }
 
 }  // namespace backend

@@ -16,8 +16,9 @@ namespace backend {
 // one that cannot be read is logged once and plays nothing.
 class SdlAudio : public engine::AudioDevice {
 public:
-    // Opens the default output; nullptr, with the reason in `error`, when there is none.
-    static std::unique_ptr<SdlAudio> open(std::string& error);
+    // Opens the default output, pulling `bufferSamples` at a time; nullptr, with the reason in
+    // `error`, when there is none.
+    static std::unique_ptr<SdlAudio> open(std::string& error, int bufferSamples = 512);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,6 +30,7 @@ public:
     void stop(int channel) override;
     void setVolume(int channel, float volume) override;
     bool isPlaying(int channel) const override;
+    bool audible() const;
 
 private:
     // Holds the device's lock for a scope: the callback neither runs nor starts meanwhile.

@@ -71,10 +71,13 @@ bool WindowRunner::step() {
     const double dt = previous_ < 0 ? 0 : begin - previous_;
     previous_ = begin;
     wakePending = false;  // what woke this pass is taken in by it
+    // Taken without the world lock: on Android SDL blocks in here while the app is paused, and an
+    // SDK callback arriving then must still get the lock.
+    events_.clear();
+    for (SDL_Event e; SDL_PollEvent(&e);) events_.push_back(e);
     {
         engine::WorldLock lock(engine::worldMutex());
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        for (const SDL_Event& e : events_) {
             redraw_ = redraw_ || needsRedraw(e);
             input_->handle(e);
         }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <SDL_events.h>
 
 namespace engine {
 class App;
@@ -34,7 +37,9 @@ public:
 // second (vsync or a paced sleep); at rest the loop sleeps until an event, the scene's next timed
 // wake, another thread's wake (engine::wakeLoop: an SDK answer, a finished bitmap), or a slow idle
 // beat that keeps components' own clocks (countdowns) on time. step() is one pass, so a host with
-// its own loop (a browser) can drive it.
+// its own loop (a browser) can drive it. The world lock is held only while the pass works on the
+// world, never while SDL may block (taking events, presenting, waiting), so an SDK callback on
+// another thread never waits for the platform.
 class WindowRunner {
 public:
     WindowRunner(engine::App& app, Window& window, SceneRenderer& renderer, FrameObserver* observer = nullptr);
@@ -52,6 +57,9 @@ public:
     // Whether the next pass should wait for its due time even if events come sooner (something
     // moves, so events are taken with the next frame).
     bool moving() const { return moving_; }
+    // The time until the next pass is not the game's (a browser page was hidden): that pass
+    // advances the game by nothing.
+    void skipPause() { previous_ = -1; }
 
 private:
     engine::App& app_;
@@ -59,6 +67,7 @@ private:
     SceneRenderer& renderer_;
     FrameObserver* observer_;
     std::unique_ptr<InputMapper> input_;
+    std::vector<SDL_Event> events_;  // a pass's events, reused
     double previous_ = -1;     // when the previous pass began
     double nextWork_ = 0;      // the scene's next timed work, in seconds from the end of the last pass
     double lastEnd_ = 0;

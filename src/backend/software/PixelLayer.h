@@ -34,7 +34,7 @@ private:
     void giveBack(int top, int bottom);
 
     void* memory_;
-    std::size_t bytes_;
+    [[maybe_unused]] std::size_t bytes_;  // unmapped where layers are paged
     PixelRows rows_;
     Uint32 format_;
     int top_ = 0, bottom_ = 0;

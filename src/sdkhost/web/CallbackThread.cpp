@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/LoopWake.h"
 #include "engine/WorldLock.h"
 
 // The browser's variant: no thread is started; the queue is run by settle() on the main loop,
@@ -13,7 +14,10 @@ CallbackThread::CallbackThread()
 
 CallbackThread::~CallbackThread() { queue_.stop(); }
 
-void CallbackThread::deliver(std::function<void()> work) { queue_.push(std::move(work)); }
+void CallbackThread::deliver(std::function<void()> work) {
+    queue_.push(std::move(work));
+    engine::wakeLoop();  // the main loop's next pass runs it now, not at the loop's idle beat
+}
 
 bool CallbackThread::settle(std::chrono::milliseconds) {
     // Work delivered by the work that runs here runs in the same pass, as it would on the thread.

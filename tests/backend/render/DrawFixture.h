@@ -20,7 +20,7 @@
 class DrawTest : public ::testing::Test {
 protected:
     static constexpr Uint32 kBlue = 0x0000ff, kYellow = 0xffff00, kWhite = 0xffffff, kBlack = 0x000000,
-                            kGreen = 0x00ff00, kMagenta = 0xff00ff, kRed = 0xff0000;
+                            kGreen = 0x00ff00, kRed = 0xff0000;
 
     explicit DrawTest(int width = 540, int height = 960);
     ~DrawTest() override;

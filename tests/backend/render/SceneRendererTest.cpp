@@ -125,20 +125,20 @@ TEST_F(DrawTest, ClippingNodesCutTheirChildrenAndTheCanvasCutsEverything) {
     EXPECT_TRUE(near(atWorld(300, 0), kBlack)) << "grandchildren are clipped too";
 }
 
-TEST_F(DrawTest, MissingAndUnreadableSpritesAreLoggedOnceAndDrawnAsAChecker) {
+TEST_F(DrawTest, MissingAndUnreadableSpritesAreLoggedOnceAndDrawNothing) {
     box("Missing", {-200, 0}, {200, 200}, white, "Image/Test/nothing");
     box("Broken", {200, 0}, {200, 200}, white, "Image/Test/broken");
     draw();
     draw();
-    EXPECT_TRUE(near(atWorld(-280, 80), kMagenta));
-    EXPECT_TRUE(near(atWorld(120, 80), kMagenta));
+    EXPECT_TRUE(near(atWorld(-280, 80), kBlack)) << "the background shows through";
+    EXPECT_TRUE(near(atWorld(120, 80), kBlack));
     EXPECT_EQ(logLinesWith("Image/Test/nothing"), 1u);
     EXPECT_EQ(logLinesWith("cannot read sprite"), 1u);
     EXPECT_NE(logLinesWith("broken.svg"), 0u);
 }
 
 // Sprite and font files are read only up to their kind's size limit: a larger one is logged and
-// left unused (the sprite drawn as the checker, the font looked for in the next folder).
+// left unused (the sprite drawn as nothing, the font looked for in the next folder).
 TEST_F(DrawTest, SpritesAndFontsOverTheirSizeLimitAreRefusedUnread) {
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
                             "<rect width=\"100\" height=\"100\" fill=\"#ffffff\"/><!--";
@@ -147,7 +147,7 @@ TEST_F(DrawTest, SpritesAndFontsOverTheirSizeLimitAreRefusedUnread) {
     box("Huge", {-200, 0}, {200, 200}, white, "Image/Test/huge");
     box("Large", {200, 0}, {200, 200}, white, "Image/Test/large");
     draw();
-    EXPECT_TRUE(near(atWorld(-280, 80), kMagenta));
+    EXPECT_TRUE(near(atWorld(-280, 80), kBlack));
     EXPECT_TRUE(near(atWorld(120, 80), kWhite)) << "a sprite of the limit's size is drawn";
     EXPECT_EQ(logLinesWith("huge.svg is larger than " + std::to_string(engine::FileLimit::kSprite) + " bytes"), 1u);
 
@@ -469,6 +469,17 @@ TEST_F(LetterboxDrawTest, BarsStayEmptyEvenUnderNodesReachingPastTheCanvas) {
     EXPECT_TRUE(near(atPixel(690, 480), kBlack));
     EXPECT_TRUE(near(atPixel(100, 480), kRed));
     EXPECT_TRUE(near(atPixel(599, 480), kRed));
+}
+
+// Given the backdrop's gradient, the bars carry it on beside the canvas, top colour at its top.
+TEST_F(LetterboxDrawTest, BarsCanCarryTheBackdropsGradient) {
+    renderer->setBarGradient({0x20, 0x40, 0x80, 255}, {0x10, 0x20, 0x40, 255});
+    box("Huge", {0, 0}, {4000, 4000}, red);
+    draw();
+    EXPECT_TRUE(near(atPixel(10, 1), 0x204080));
+    EXPECT_TRUE(near(atPixel(690, 958), 0x102040));
+    EXPECT_TRUE(near(atPixel(10, 480), 0x183060));
+    EXPECT_TRUE(near(atPixel(350, 480), kRed)) << "the canvas draws as before";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         SDL_FreeSurface(theirs);
     }
 
-    // Draws the scene both ways, ours whole or its changed region after the last frame, SDL's
+    // Draws the scene both ways, ours whole or its damage after the last frame, SDL's
     // whole, and finds the first pixel that differs.
     ::testing::AssertionResult sameAsSdl(bool whole = true) {
         const auto box = backend::Letterbox::fit(surface->w, surface->h);
@@ -81,7 +81,7 @@ TEST_F(SoftwareCanvasTest, UnturnedDrawsLookAsSdlDrawsThem) {
     }
     EXPECT_TRUE(sameAsSdl());
 
-    // A changed region over a underlay of what lies below it.
+    // Damage over a cached underlay of what lies below it.
     engine::Node* mover = box("Mover", {0, 0}, {150, 150}, {1, 1, 1, 0.75f}, "Image/Test/halves");
     EXPECT_TRUE(sameAsSdl());
     for (int step = 1; step <= 3; ++step) {

@@ -90,6 +90,23 @@ TEST(ChannelMixerTest, StartAndStopReplaceWhatPlayed) {
     EXPECT_EQ(mixed(mixer, 2), Samples(2, 0));
 }
 
+TEST(ChannelMixerTest, AudibleWhileAChannelPlaysAboveSilence) {
+    ChannelMixer mixer;
+    const int music = mixer.addChannel(), sound = mixer.addChannel();
+    const Samples tune{1, 2, 3, 4}, click{9, 9};
+    EXPECT_FALSE(mixer.audible()) << "nothing started";
+    mixer.start(music, tune, true, 0);
+    EXPECT_FALSE(mixer.audible()) << "music switched off plays at volume 0";
+    mixer.start(sound, click, false, 1);
+    EXPECT_TRUE(mixer.audible());
+    mixed(mixer, 2);
+    EXPECT_FALSE(mixer.audible()) << "the click ended";
+    mixer.setVolume(music, 0.7f);
+    EXPECT_TRUE(mixer.audible());
+    mixer.pause(music);
+    EXPECT_FALSE(mixer.audible()) << "paused";
+}
+
 TEST(ChannelMixerTest, CallsOnChannelsNeverOpenedAreIgnored) {
     ChannelMixer mixer;
     const Samples clip{5, 5};

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/LoopWake.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Tween.h"
+#include "sdkhost/CallbackThread.h"
 
 namespace {
 
@@ -87,7 +90,7 @@ TEST_F(FrameHashTest, ChangesWithWhatShowsOnly) {
     EXPECT_NE(idle, hash()) << "its burst";
 }
 
-// Drawing only the changed region leaves the same pixels as drawing the whole frame.
+// Drawing only the damage leaves the same pixels as drawing the whole frame.
 TEST_F(FrameHashTest, TheDamageAloneGivesTheWholeFrame) {
     engine::Node* back = box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     engine::Node* card = box("Card", {-200, 300}, {200, 200}, {1, 1, 1, 1}, "Image/Test/halves");
@@ -100,8 +103,8 @@ TEST_F(FrameHashTest, TheDamageAloneGivesTheWholeFrame) {
     text->text = "short";
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"moved under a veil", [&] { card->setPosition({50, 260, 0}); }},
-        // A plain fill: a turning sprite is drawn from a stand-in at first. Turned on and on, over
-        // the backdrop of what lies below it.
+        // A plain fill: a turning sprite is drawn from a fallback bitmap at first. Turned on and on, over
+        // the cached underlay of what lies below it.
         {"turned", [&] { veil->setRotation(30); }},
         {"turned on", [&] { veil->setRotation(40); }},
         {"turned further", [&] { veil->setRotation(50); }},
@@ -133,7 +136,7 @@ TEST_F(FrameHashTest, TheDamageAloneGivesTheWholeFrame) {
     }
 }
 
-// Changes far apart in one frame (the bonus ship flying while a panel opens) are drawn as regions
+// Changes far apart in one frame (the bonus ship flying while a panel opens) are drawn as damage rects
 // of their own, not as the rectangle round both, and still give the whole frame's pixels.
 TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
@@ -146,7 +149,7 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     draw();
     ASSERT_EQ(renderer->drawnDamage().size(), 2u);
     for (const SDL_Rect& r : renderer->drawnDamage()) EXPECT_LT(r.w * r.h, 120 * 120) << "one box, not the strip between them";
-    // More changes than regions: the nearest are joined, and the picture is still whole.
+    // More changes than damage rects: the nearest are joined, and the picture is still whole.
     for (engine::Node* n : {top, middle, bottom}) n->setPosition(n->position() + engine::Vec3{5, -5, 0});
     box("New", {400, 800}, {60, 60}, {1, 1, 0, 1});
     box("Other", {-400, -800}, {60, 60}, {0, 1, 1, 1});
@@ -158,7 +161,7 @@ TEST_F(FrameHashTest, ChangesFarApartAreDrawnApart) {
     EXPECT_EQ(part, pixels());
 }
 
-// The backdrop lets go of what a large change filled once only small changes come for a while;
+// The cached underlay lets go of what a large change filled once only small changes come for a while;
 // what it let go of is drawn anew when a large change comes back, so the picture stays whole.
 TEST_F(FrameHashTest, WhatTheUnderlayLetGoOfIsDrawnAnew) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
@@ -172,7 +175,7 @@ TEST_F(FrameHashTest, WhatTheUnderlayLetGoOfIsDrawnAnew) {
         EXPECT_EQ(part, pixels()) << what;
     };
     draw();
-    for (int i = 0; i < 4; ++i) {  // the panel moves: the backdrop under it is filled
+    for (int i = 0; i < 4; ++i) {  // the panel moves: the underlay under it is filled
         panel->setPosition({float(i), 0, 0});
         draw();
     }
@@ -193,8 +196,8 @@ TEST_F(FrameHashTest, WhatTheUnderlayLetGoOfIsDrawnAnew) {
     }
 }
 
-// A raster too large to make within a frame comes from the worker; a stand-in shows until then,
-// and drawing only the region of the draws it stood in for gives the whole frame's pixels.
+// A bitmap too large to make within a frame comes from the worker; a fallback shows until then,
+// and drawing only the damage of the draws it was drawn for gives the whole frame's pixels.
 TEST_F(FrameHashTest, ALargeBitmapFromTheWorkerReplacesItsFallback) {
     box("Back", {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1});
     box("Picture", {0, 0}, {900, 900}, {1, 1, 1, 1}, "Image/Test/halves");
@@ -202,7 +205,7 @@ TEST_F(FrameHashTest, ALargeBitmapFromTheWorkerReplacesItsFallback) {
     renderer->deferLargeBitmaps(true);
     draw();
     for (int i = 0; i < 2000 && renderer->idle(); ++i) SDL_Delay(5);
-    ASSERT_FALSE(renderer->idle()) << "the raster came, so the frame should be drawn again";
+    ASSERT_FALSE(renderer->idle()) << "the bitmap came, so the frame should be drawn again";
     draw();
     EXPECT_TRUE(renderer->idle());
     const auto part = pixels();
@@ -210,7 +213,7 @@ TEST_F(FrameHashTest, ALargeBitmapFromTheWorkerReplacesItsFallback) {
     SDL_RenderFlush(sdl);
     EXPECT_EQ(part, pixels());
     EXPECT_TRUE(near(atWorld(-6, 0), kBlue));
-    EXPECT_TRUE(near(atWorld(6, 0), kYellow)) << "the final raster, sharp at the halves' edge";
+    EXPECT_TRUE(near(atWorld(6, 0), kYellow)) << "the final bitmap, sharp at the halves' edge";
 }
 
 TEST(RendererChoiceTest, NamesAndCpuRasterisers) {
@@ -329,6 +332,40 @@ TEST_F(WindowRunnerTest, AtRestWakesForTheNextTimedWork) {
     pass();
     EXPECT_FALSE(runner->moving());
     EXPECT_LE(runner->secondsToNextStep(), 0.031);
+}
+
+// The loop held in its event wait, as SDL holds it on Android while the app is paused: an SDK
+// callback arriving then takes the world lock and completes. A SIGINT becomes SDL_QUIT inside the
+// next event poll, on the polling thread, where an event watch keeps the loop until the callback
+// is done (or gives up after 10 s, so a fault fails rather than hangs).
+TEST_F(WindowRunnerTest, AnSdkCallbackCompletesWhileTheLoopIsBlockedInItsEventWait) {
+    pass();
+    struct Blocked {
+        std::thread::id loop = std::this_thread::get_id();
+        CallbackThread sdk;
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool done = false;
+        bool doneWhileBlocked = false;
+    } blocked;
+    const SDL_EventFilter watch = [](void* data, SDL_Event* e) {
+        auto& b = *static_cast<Blocked*>(data);
+        if (e->type != SDL_QUIT || std::this_thread::get_id() != b.loop) return 1;
+        b.sdk.deliver([&b] {
+            std::lock_guard lock(b.mutex);
+            b.done = true;
+            b.answered.notify_all();
+        });
+        std::unique_lock lock(b.mutex);
+        b.doneWhileBlocked = b.answered.wait_for(lock, std::chrono::seconds(10), [&b] { return b.done; });
+        return 1;
+    };
+    SDL_AddEventWatch(watch, &blocked);
+    std::raise(SIGINT);
+    EXPECT_FALSE(runner->step()) << "the quit ends the loop";
+    SDL_DelEventWatch(watch, &blocked);
+    EXPECT_TRUE(blocked.doneWhileBlocked);
+    EXPECT_TRUE(blocked.sdk.settle());
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(InputMapperTest, TheWheelScrollsTheListUnderTheMouse) {
         e.wheel.y = int(notches);
         e.wheel.direction = direction;
         mapper->handle(e);
+        for (int i = 0; i < 60; ++i) app->tick(1.f / 60);  // the list eases to where the notch leads
     };
     wheel(105, 480, -1, SDL_MOUSEWHEEL_NORMAL);  // canvas x 150: over the list
     EXPECT_FLOAT_EQ(content->position().y, 300 + view->wheelStep) << "towards the user: further down the list";

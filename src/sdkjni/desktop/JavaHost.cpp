@@ -1,4 +1,4 @@
-#include "sdkjni/JavaHost.h"
+#include "sdkjni/desktop/JavaHost.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +94,9 @@ std::string JavaHost::controlText(std::string_view method) const {
 void JavaHost::advance(double seconds) { control("advance", {seconds}); }
 
 bool JavaHost::settle(std::chrono::milliseconds timeout) {
-    return controlFlag("settle", {static_cast<std::int64_t>(timeout.count())});
+    // The stand-in's thread first, then what its calls left waiting for the world lock.
+    return controlFlag("settle", {static_cast<std::int64_t>(timeout.count())}) &&
+           ListenerHandles::instance().settle(timeout);
 }
 
 SdkHost::ShowState JavaHost::showing() const {

@@ -2,8 +2,8 @@
 
 #include "engine/Console.h"
 #include "sdkjni/GlobalRef.h"
-#include "sdkjni/JavaHost.h"
-#include "sdkjni/JavaSdkInstall.h"
+#include "sdkjni/desktop/JavaHost.h"
+#include "sdkjni/desktop/JavaSdkInstall.h"
 #include "sdkjni/ListenerHandles.h"
 
 using nlohmann::json;
@@ -17,6 +17,7 @@ json jniState() {
         deliveries[key] = {{"count", d.count}, {"thread", d.thread}};
     return {{"global_refs", GlobalRef::live()},
             {"listeners", ListenerHandles::instance().size()},
+            {"deferred", ListenerHandles::instance().deferred()},
             {"deliveries", deliveries}};
 }
 

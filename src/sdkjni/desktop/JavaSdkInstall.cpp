@@ -1,11 +1,11 @@
-#include "sdkjni/JavaSdkInstall.h"
+#include "sdkjni/desktop/JavaSdkInstall.h"
 
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "sdk/VelkraApp.h"
 #include "sdkhost/SdkHostInstall.h"
 #include "sdkhost/VelkraHost.h"
-#include "sdkjni/JavaHost.h"
+#include "sdkjni/desktop/JavaHost.h"
 
 namespace sdkjni {
 
