@@ -69,7 +69,7 @@ measure() {
     move=$first
     if [ "$name" = Twofold ]; then
       played=$(grep -o 'PLAY first drawn at [0-9.]*' "$work/$name.log" | head -1 | awk '{print $NF}')
-      move=$(awk -v p="${played:-0}" -v t="$t0" 'BEGIN { printf "%d", p > 0 ? (p * 1e9 - t) / 1e6 : -1 }')
+      move=$(awk -v p="${played:-0}" -v t="$t0" 'BEGIN { printf "%d", (p > 0 ? (p * 1e9 - t) / 1e6 : -1) }')
     fi
     rss=$(awk '/VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$pid/status")
     libs=$(awk '$6 ~ /\.so/ {print $6}' "/proc/$pid/maps" | sort -u | wc -l)

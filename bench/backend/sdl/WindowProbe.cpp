@@ -51,6 +51,13 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// The part of it spent in the kernel (waking and parking the draw workers, the X connection).
+double kernelSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6;
+}
+
 // User and system CPU seconds of another process (0 when it cannot be read).
 double processCpuSeconds(long pid) {
     if (pid <= 0) return 0;
@@ -82,7 +89,7 @@ double percentile(std::vector<double> v, double p) {
 // One measured stretch: the passes' work, which of them drew, and the CPU time it took.
 struct Stretch {
     std::string name;
-    double begin = 0, end = 0, cpuBegin = 0, cpuEnd = 0;
+    double begin = 0, end = 0, cpuBegin = 0, cpuEnd = 0, kernelBegin = 0, kernelEnd = 0;
     long xPid = 0;
     double xBegin = 0, xEnd = 0;
     std::vector<double> drawn, idle, drawnCpu;
@@ -94,7 +101,9 @@ struct Stretch {
                     percentile(drawn, 0.99) * 1e3, percentile(drawn, 1) * 1e3);
         std::printf("%-8s frame work in CPU time median %.2f ms, p99 %.2f ms, max %.2f ms\n", name.c_str(),
                     percentile(drawnCpu, 0.5) * 1e3, percentile(drawnCpu, 0.99) * 1e3, percentile(drawnCpu, 1) * 1e3);
-        std::printf("%-8s CPU %.2f %% of one core\n", name.c_str(), wall > 0 ? (cpuEnd - cpuBegin) / wall * 100 : 0);
+        const double cpu = cpuEnd - cpuBegin;
+        std::printf("%-8s CPU %.2f %% of one core, %.0f %% of it in the kernel\n", name.c_str(), wall > 0 ? cpu / wall * 100 : 0,
+                    cpu > 0 ? (kernelEnd - kernelBegin) / cpu * 100 : 0);
         if (xPid > 0) std::printf("%-8s X server CPU %.2f %% of one core\n", name.c_str(), wall > 0 ? (xEnd - xBegin) / wall * 100 : 0);
     }
 };
@@ -168,7 +177,7 @@ private:
     void measure(const std::string& name, double seconds, double period, Action every) {
         then(0, [this, name](engine::App&, double now) {
             Stretch s;
-            s.name = name, s.begin = now, s.cpuBegin = cpuSeconds();
+            s.name = name, s.begin = now, s.cpuBegin = cpuSeconds(), s.kernelBegin = kernelSeconds();
             s.xPid = xPid_, s.xBegin = processCpuSeconds(xPid_);
             stretches_.push_back(std::move(s));
             measuring_ = &stretches_.back();
@@ -178,6 +187,7 @@ private:
         then(period > 0 ? seconds - std::floor(seconds / period - 1e-9) * period : seconds, [this](engine::App&, double now) {
             measuring_->end = now;
             measuring_->cpuEnd = cpuSeconds();
+            measuring_->kernelEnd = kernelSeconds();
             measuring_->xEnd = processCpuSeconds(xPid_);
             measuring_ = nullptr;
             return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -51,9 +52,13 @@ BandPool& BandPool::shared() {
 }
 
 int BandPool::suitedBands() {
-    if (!kThreads) return 1;
+    // Measured in the window, sharing paid at neither 540 x 960 nor 1080 x 1920: the frames' p99
+    // did not drop by a tenth where the process's CPU rose by less than a fifth (docs/performance.md),
+    // so the game draws on one thread. TWOFOLD_DRAW_BANDS=N (1 to 4) shares its draws again.
+    const char* bands = std::getenv("TWOFOLD_DRAW_BANDS");
+    if (!kThreads || !bands) return 1;
     const int hardware = int(std::thread::hardware_concurrency());
-    return std::clamp(hardware - 1, 1, 4);
+    return std::clamp(std::atoi(bands), 1, std::clamp(hardware - 1, 1, 4));
 }
 
 double BandPool::workerCpuSeconds() const {

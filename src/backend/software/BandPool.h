@@ -35,7 +35,8 @@ public:
 
     // The pool the window's and screenshots' drawing shares.
     static BandPool& shared();
-    // Up to four, leaving a hardware thread to the rest of the process; 1 without threads.
+    // 1 (the caller's alone), unless TWOFOLD_DRAW_BANDS asks for more: then up to four, leaving a
+    // hardware thread to the rest of the process; 1 without threads.
     static int suitedBands();
 
     int bands() const { return bands_; }

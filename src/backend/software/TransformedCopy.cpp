@@ -14,18 +14,19 @@ Uint32 lerpArgb(Uint32 a, Uint32 b, Uint32 w) {  // w in 0..256
 }
 
 // The columns [first, last) of a row of n pixels whose sample, at 16.16 fixed point `start` plus
-// `step` a pixel, lies at least `margin` texels inside [lo, hi); one column of slack each side.
-void inside(std::int64_t start, std::int64_t step, int lo, int hi, int margin, int n, int& first, int& last) {
-    const double a = (double(lo) * 65536 - double(start)), b = (double(hi - margin) * 65536 - double(start));
+// `step` a pixel, lies in [lo, hi): with `slack` 1 every column whose sample may (one column more
+// each side), with -1 only those whose sample surely does (one column fewer each side).
+void columns(std::int64_t start, std::int64_t step, int lo, int hi, int slack, int n, int& first, int& last) {
+    const double a = double(lo) * 65536 - double(start), b = double(hi) * 65536 - double(start);
     double from = 0, to = n;
     if (step == 0) {
         if (a > 0 || b <= 0) from = to = 0;
     } else {
         const double x0 = a / double(step), x1 = b / double(step);
-        from = std::min(x0, x1) + 1, to = std::max(x0, x1) - 1;
+        from = std::min(x0, x1) - slack, to = std::max(x0, x1) + slack;
     }
-    first = int(std::clamp(std::ceil(from), 0.0, double(n)));
-    last = std::max(first, int(std::clamp(std::floor(to), 0.0, double(n))));
+    first = int(std::clamp(slack > 0 ? std::floor(from) : std::ceil(from), 0.0, double(n)));
+    last = std::max(first, int(std::clamp(slack > 0 ? std::ceil(to) : std::floor(to), 0.0, double(n))));
 }
 
 }  // namespace
@@ -55,18 +56,28 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
     constexpr float kOne = 65536.f;
     const auto du = std::int64_t(toTexel.a * kOne), dv = std::int64_t(toTexel.b * kOne);
     const int margin = smooth ? 1 : 0;  // a bilinear sample reads the next texel too
-    const std::int64_t cost = std::int64_t(area.w) * area.h * (smooth ? BandPool::kSmoothed : BandPool::kSampled);
+    // Only the columns whose sample can touch the picture are drawn: a turned picture covers about
+    // half of its box at 45 degrees, and a clear sample would leave the output as it is.
+    const float covered = std::fabs(toPixel.a * toPixel.d - toPixel.b * toPixel.c) * rect.width * rect.height;
+    const auto pixels = std::min(std::int64_t(area.w) * area.h, std::int64_t(covered) + area.w + area.h);
+    const std::int64_t cost = pixels * (smooth ? BandPool::kSmoothed : BandPool::kSampled);
     bands_.run(area.h, cost, [&](int band, int firstRow, int lastRow) {
         Uint32* row = samples_.row(band, std::size_t(area.w));
         for (int y = firstRow; y < lastRow; ++y) {
             const engine::Vec2 start = toTexel.apply({float(area.x) + 0.5f, float(area.y + y) + 0.5f});
             const std::int64_t u0 = std::int64_t((start.x - (smooth ? 0.5f : 0.f)) * kOne);
             const std::int64_t v0 = std::int64_t((start.y - (smooth ? 0.5f : 0.f)) * kOne);
+            // The row's reach: where a sample (or a bilinear sample's next texel) can fall inside.
+            int su = 0, eu = 0, sv = 0, ev = 0;
+            columns(u0, du, iu0 - margin, iu1, 1, area.w, su, eu);
+            columns(v0, dv, iv0 - margin, iv1, 1, area.w, sv, ev);
+            const int first = std::max(su, sv), last = std::max(first, std::min(eu, ev));
+            if (first == last) continue;
             // Inside the texture's texels the samples need no edge checks: the bulk of a row.
             int ua = 0, ub = 0, va = 0, vb = 0;
-            inside(u0, du, iu0, iu1, margin, area.w, ua, ub);
-            inside(v0, dv, iv0, iv1, margin, area.w, va, vb);
-            const int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
+            columns(u0, du, iu0, iu1 - margin, -1, area.w, ua, ub);
+            columns(v0, dv, iv0, iv1 - margin, -1, area.w, va, vb);
+            const int a = std::clamp(std::max(ua, va), first, last), b = std::clamp(std::min(ub, vb), a, last);
             const auto sample = [&](int x, auto fetch) {
                 const std::int64_t u = u0 + du * x, v = v0 + dv * x;
                 const int iu = int(u >> 16), iv = int(v >> 16);
@@ -77,7 +88,7 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
                 return lerpArgb(top, bottom, fv);
             };
             const auto unchecked = [&](int u, int v) { return texels.row(v)[u]; };
-            for (int x = 0; x < a; ++x) row[x] = sample(x, texel);
+            for (int x = first; x < a; ++x) row[x] = sample(x, texel);
             if (dv == 0 && a < b) {
                 // An unturned row reads one row of texels (two for bilinear samples): a stretch.
                 const Uint32* upper = texels.row(int(v0 >> 16));
@@ -101,8 +112,8 @@ void TransformedCopy::draw(const engine::Affine& toPixel, const LocalRect& rect,
                     row[x] = texels.row(int(v >> 16))[int(u >> 16)];
                 }
             }
-            for (int x = b; x < area.w; ++x) row[x] = sample(x, texel);
-            blendRow(out.row(area.y + y) + area.x, row, area.w, m);
+            for (int x = b; x < last; ++x) row[x] = sample(x, texel);
+            blendRow(out.row(area.y + y) + area.x + first, row + first, last - first, m);
         }
     });
 }
