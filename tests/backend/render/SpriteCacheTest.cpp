@@ -108,7 +108,8 @@ TEST_F(SpriteCacheTest, ABitmapTooLargeForAFrameComesFromTheWorkerWithAFallbackU
     const auto first = cache.get("Image/Test/white", large);
     EXPECT_TRUE(first.fallback);
     EXPECT_LE(first.width * first.height, 20000) << "a small raster, stretched";
-    frame(600);
+    // No frame while waiting: a frame's start takes in what the worker has finished, and a fast
+    // worker would leave nothing to wait for.
     for (int i = 0; i < 2000 && cache.idle(); ++i) SDL_Delay(5);
     EXPECT_FALSE(cache.idle()) << "the worker's raster is ready to replace the stand-in";
     const auto made = frame(600);
