@@ -52,6 +52,9 @@ bool reach(benchmark::State& state, engine::App& game, Screen screen) {
     bool ok = runSteps(game, screen == Screen::Demo ? std::vector<benchscript::Step>{{1, ""}} : benchscript::toStartScreen(), why);
     if (ok && screen != Screen::Demo && !benchscript::shown(game, "UIManager/UILogin")) ok = false, why = "the start screen did not show";
     const bool board = screen == Screen::Moves || screen == Screen::Spin || screen == Screen::BoardAtRest;
+    // An organic player's board has no bonus ship, which flies for 25 s of every 45 to 55: the only
+    // way the board can be at rest for the length of a benchmark.
+    if (ok && screen == Screen::BoardAtRest) ok = runSteps(game, {{0, "set isOrganic true"}}, why);
     if (ok && board) ok = runSteps(game, benchscript::toBoard(), why);
     if (ok && board && benchscript::boardValues(game).size() != 25) ok = false, why = "the board did not show";
     if (ok && screen == Screen::Spin) ok = runSteps(game, benchscript::toWheel(), why);
@@ -124,8 +127,8 @@ void drawFrames(benchmark::State& state, Screen screen) {
 }
 
 // One pass of the window loop on the board at rest: the game's tick and the frame's hash, which
-// mostly finds the picture unchanged, so nothing is drawn ("changed": the share of passes that drew:
-// countdown texts, the bonus ship's flights).
+// mostly finds the picture unchanged, so nothing is drawn ("changed": the share of passes that drew,
+// the countdown texts).
 void BM_IdlePassBoard(benchmark::State& state) {
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
@@ -156,7 +159,6 @@ void BM_IdlePassBoard(benchmark::State& state) {
                         ++changed;
                     }
                 }
-                // The bonus ship's flight, every so often, is the board's only motion at rest.
                 state.counters["changed"] = benchmark::Counter(double(changed) / double(std::max<benchmark::IterationCount>(1, state.iterations())));
                 if (changed * 2 > int(state.iterations())) state.SkipWithError("the board was not at rest");
             }
