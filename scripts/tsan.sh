@@ -11,6 +11,8 @@ build=${BUILD_DIR:-$root/build-tsan}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWOFOLD_SANITIZE=thread \
   -DTWOFOLD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}"
+# Large draws share their rows with worker threads only when asked: ask, so that path runs too.
+export TWOFOLD_DRAW_BANDS=${TWOFOLD_DRAW_BANDS:-4}
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 (cd "$build" && ctest --output-on-failure -j "${TEST_JOBS:-4}" --timeout 900 "$@")
 
