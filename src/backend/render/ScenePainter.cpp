@@ -227,8 +227,8 @@ void ScenePainter::drawMesh(const engine::Image& image, const Affine& toPixel, c
             return;
         }
     // The vertices carry their final colours, as the graphic that built them chose.
-    std::vector<LocalVertex> v;
-    v.reserve(image.meshVertices.size());
+    std::vector<LocalVertex>& v = meshVertices_;
+    v.clear();
     for (const auto& m : image.meshVertices) v.push_back({m.position, {m.uv.x, 1 - m.uv.y}, toSdl(look.apply(m.color))});
     drawTriangles(renderer_, toPixel, sprite.texture, v, image.meshIndices);
 }

@@ -81,6 +81,7 @@ private:
     SDL_Rect canvas_{};
     float viewScale_ = 1;
     std::vector<SDL_Rect> clips_;
+    std::vector<LocalVertex> meshVertices_;  // drawMesh()'s scratch, kept between draws
     std::vector<DrawnText>* textReport_ = nullptr;
     bool textFallbacks_ = false;
     std::set<std::string> warnedMeshes_;

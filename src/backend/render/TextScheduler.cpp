@@ -80,7 +80,8 @@ void TextScheduler::askForFrame(const FrameList& frame, const engine::DrawList& 
                                 bool part) {
     if (!deferring_ || !fonts_.available()) return;
     // Only texts that will show: inside the damage and the clips around them.
-    std::vector<SDL_Rect> clips{damage};
+    std::vector<SDL_Rect>& clips = clips_;
+    clips.assign(1, damage);
     for (std::size_t i = from; i < frame.size(); ++i) {
         const FrameEntry& d = frame.entries[i];
         const EntryState& state = frame.states[i];

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "backend/render/TextFitter.h"
 #include "backend/render/TextWorker.h"
@@ -95,6 +96,7 @@ private:
     std::deque<PendingText> pending_;
     engine::FittedText scrolled_;  // fit()'s answer for a scrolling line
     std::unordered_map<const engine::Node*, TextScale> scales_;
+    std::vector<SDL_Rect> clips_;  // askForFrame()'s clip stack, kept between frames
 };
 
 // Scales a bitmap for a node drawn larger or smaller than its rect, in eighths of an octave rounded

@@ -64,11 +64,16 @@ DrawTest::~DrawTest() {
     std::filesystem::remove_all(dir, ec);
 }
 
-engine::Node* DrawTest::box(const std::string& name, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
-                            const std::string& sprite, engine::Node* parent) {
+engine::Node* DrawTest::placed(const std::string& name, engine::Vec2 pos, engine::Vec2 size, engine::Node* parent) {
     engine::Node* n = scene->createNode(name, parent);
     n->setPosition({pos.x, pos.y, 0});
     n->setSize(size);
+    return n;
+}
+
+engine::Node* DrawTest::box(const std::string& name, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
+                            const std::string& sprite, engine::Node* parent) {
+    engine::Node* n = placed(name, pos, size, parent);
     auto* img = n->addComponent<engine::Image>();
     img->color = color;
     img->sprite = sprite;

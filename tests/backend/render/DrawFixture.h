@@ -25,6 +25,8 @@ protected:
     explicit DrawTest(int width = 540, int height = 960);
     ~DrawTest() override;
 
+    // A node at pos, of size, under parent (the root when null).
+    engine::Node* placed(const std::string& name, engine::Vec2 pos, engine::Vec2 size, engine::Node* parent = nullptr);
     // A node with a plain colour (no sprite) or a sprite, under parent (the root when null).
     engine::Node* box(const std::string& name, engine::Vec2 pos, engine::Vec2 size, engine::Color color,
                       const std::string& sprite = "", engine::Node* parent = nullptr);

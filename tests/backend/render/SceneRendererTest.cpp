@@ -228,10 +228,7 @@ protected:
     }
     engine::Text* label(const std::string& name, engine::Vec2 pos, engine::Vec2 size, const std::string& s,
                         engine::TextAlign align, engine::Node* parent = nullptr) {
-        engine::Node* n = scene->createNode(name, parent);
-        n->setPosition({pos.x, pos.y, 0});
-        n->setSize(size);
-        auto* t = n->addComponent<engine::Text>();
+        auto* t = placed(name, pos, size, parent)->addComponent<engine::Text>();
         t->text = s;
         t->align = align;
         t->color = red;
