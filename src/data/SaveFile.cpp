@@ -1,7 +1,6 @@
 #include "data/SaveFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>

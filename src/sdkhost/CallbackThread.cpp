@@ -1,6 +1,7 @@
 #include "sdkhost/CallbackThread.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/LoopWake.h"
@@ -20,7 +21,9 @@ void CallbackThread::run(std::function<void()>& work) {
         // Later work waits behind this one, so the answers keep their order.
         for (bool logged = false; !VelkraSDK::lockWorldForCallback(world, queue_.stopping()); logged = true) {
             if (queue_.stopping()) return;
-            if (!logged) engine::Log::warning("VelkraHost: a callback found the world lock taken for 50 ms; retrying");
+            if (!logged)
+                engine::Log::warning("VelkraHost: a callback found the world lock taken for " +
+                                     std::to_string(VelkraSDK::kCallbackLockWait.count()) + " ms; retrying");
         }
         work();
         engine::wakeLoop();  // what the answer changed shows now, not at the loop's idle beat

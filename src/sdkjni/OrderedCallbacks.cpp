@@ -28,7 +28,8 @@ void OrderedCallbacks::run(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     if (closed_ || queue_.empty()) return;
     ++deferred_;
-    engine::Log::warning("JNI: a callback found the world lock taken for 50 ms; it runs later, in order");
+    engine::Log::warning("JNI: a callback found the world lock taken for " +
+                         std::to_string(VelkraSDK::kCallbackLockWait.count()) + " ms; it runs later, in order");
     retrying_ = true;
     if (!retrier_.joinable()) retrier_ = std::thread([this] { retry(); });
     changed_.notify_all();
