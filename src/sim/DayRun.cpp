@@ -37,7 +37,7 @@ void WriteHostSettings(const DayTask& task, std::uint32_t seed) {
 nlohmann::json DayResult::toJson() const {
     return {{"figures", figures.toJson()},
             {"violation", violationJson(violation)},
-            {"ads_at_threshold", adsAtThreshold ? nlohmann::json(*adsAtThreshold) : nlohmann::json(nullptr)}};
+            {"ads_at_threshold", orNull(adsAtThreshold)}};
 }
 
 DayResult DayResult::fromJson(const nlohmann::json& j) {

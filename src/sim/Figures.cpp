@@ -144,8 +144,8 @@ nlohmann::json PlayerRecord::toJson() const {
     nlohmann::json days = nlohmann::json::array();
     for (const auto& d : this->days) days.push_back(d.toJson());
     nlohmann::json j{{"index", index}, {"seed", seed}, {"organic", organic}, {"days", days},
-                     {"day_to_200", dayTo200 ? nlohmann::json(*dayTo200) : nlohmann::json(nullptr)},
-                     {"ads_to_200", adsTo200 ? nlohmann::json(*adsTo200) : nlohmann::json(nullptr)}};
+                     {"day_to_200", orNull(dayTo200)},
+                     {"ads_to_200", orNull(adsTo200)}};
     j["violation"] = violationJson(violation);
     return j;
 }
