@@ -36,18 +36,15 @@ void WriteHostSettings(const DayTask& task, std::uint32_t seed) {
 
 nlohmann::json DayResult::toJson() const {
     return {{"figures", figures.toJson()},
-            {"violation", violation ? nlohmann::json{{"day", violation->day}, {"step", violation->step},
-                                                     {"message", violation->message}}
-                                    : nlohmann::json(nullptr)},
-            {"ads_at_threshold", adsAtThreshold ? nlohmann::json(*adsAtThreshold) : nlohmann::json(nullptr)}};
+            {"violation", violationJson(violation)},
+            {"ads_at_threshold", orNull(adsAtThreshold)}};
 }
 
 DayResult DayResult::fromJson(const nlohmann::json& j) {
     DayResult r;
     r.figures = DayFigures::fromJson(j.at("figures"));
     if (!j.at("violation").is_null()) {
-        const auto& v = j.at("violation");
-        r.violation = Violation{v.at("day"), v.at("step"), v.at("message")};
+        r.violation = Violation::fromJson(j.at("violation"));
     }
     if (!j.at("ads_at_threshold").is_null()) r.adsAtThreshold = j.at("ads_at_threshold").get<int>();
     return r;

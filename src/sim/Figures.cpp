@@ -134,15 +134,19 @@ DayFigures DayFigures::fromJson(const nlohmann::json& j) {
     return d;
 }
 
+nlohmann::json Violation::toJson() const { return {{"day", day}, {"step", step}, {"message", message}}; }
+
+Violation Violation::fromJson(const nlohmann::json& j) { return Violation{j.at("day"), j.at("step"), j.at("message")}; }
+
+nlohmann::json violationJson(const std::optional<Violation>& v) { return v ? v->toJson() : nlohmann::json(nullptr); }
+
 nlohmann::json PlayerRecord::toJson() const {
     nlohmann::json days = nlohmann::json::array();
     for (const auto& d : this->days) days.push_back(d.toJson());
     nlohmann::json j{{"index", index}, {"seed", seed}, {"organic", organic}, {"days", days},
-                     {"day_to_200", dayTo200 ? nlohmann::json(*dayTo200) : nlohmann::json(nullptr)},
-                     {"ads_to_200", adsTo200 ? nlohmann::json(*adsTo200) : nlohmann::json(nullptr)}};
-    j["violation"] = violation ? nlohmann::json{{"day", violation->day}, {"step", violation->step},
-                                                {"message", violation->message}}
-                               : nlohmann::json(nullptr);
+                     {"day_to_200", orNull(dayTo200)},
+                     {"ads_to_200", orNull(adsTo200)}};
+    j["violation"] = violationJson(violation);
     return j;
 }
 
@@ -155,8 +159,7 @@ PlayerRecord PlayerRecord::fromJson(const nlohmann::json& j) {
     readOptional(j, "day_to_200", p.dayTo200);
     readOptional(j, "ads_to_200", p.adsTo200);
     if (j.contains("violation") && !j.at("violation").is_null()) {
-        const auto& v = j.at("violation");
-        p.violation = Violation{v.at("day"), v.at("step"), v.at("message")};
+        p.violation = Violation::fromJson(j.at("violation"));
     }
     return p;
 }

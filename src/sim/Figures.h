@@ -51,7 +51,19 @@ struct Violation {
     int day = 0;
     std::string step;
     std::string message;
+
+    nlohmann::json toJson() const;
+    static Violation fromJson(const nlohmann::json& j);
 };
+
+// The optional value as JSON: the value, or null when there is none.
+template <class T>
+nlohmann::json orNull(const std::optional<T>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+// The optional violation as JSON: its object, or null when there is none.
+nlohmann::json violationJson(const std::optional<Violation>& v);
 
 struct PlayerRecord {
     int index = 0;

@@ -3,8 +3,6 @@
 namespace sim {
 namespace {
 
-nlohmann::json OrNull(const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
-
 double PerDollar(double ads, double dollars) { return dollars > 0 ? ads / dollars : 0; }
 
 }  // namespace
@@ -134,8 +132,8 @@ nlohmann::json RunTally::summary(const RunInfo& info) const {
                      {"seed", info.seed},
                      {"moves", all.moves},
                      {"rounds", all.rounds},
-                     {"median_days_to_200", OrNull(daysTo200_.quantile(0.5))},
-                     {"median_ads_to_200", OrNull(adsTo200_.quantile(0.5))},
+                     {"median_days_to_200", orNull(daysTo200_.quantile(0.5))},
+                     {"median_ads_to_200", orNull(adsTo200_.quantile(0.5))},
                      {"share_reached_200", static_cast<double>(daysTo200_.count()) / n},
                      // Null when no cash was credited (organic players only).
                      {"ads_per_dollar", all.cashEarned() > 0 ? nlohmann::json(all.ads() / all.cashEarned()) : nlohmann::json(nullptr)},

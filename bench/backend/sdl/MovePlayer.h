@@ -30,7 +30,6 @@ public:
     std::string counts() const;
 
     int taps() const { return taps_; }
-    int judged() const { return judged_; }
     int changed() const { return changed_; }
     int panelsClosed() const { return closed_; }
 
